@@ -1,0 +1,11 @@
+// devices/font_data.h: the raw character sets (generated tables).
+#pragma once
+
+#include <cstdint>
+
+namespace devices {
+
+extern const std::uint8_t RomFont8x8[128][8];
+extern const std::uint8_t VgaFont8x16[256][16];
+
+}  // namespace devices

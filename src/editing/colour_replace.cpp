@@ -1,0 +1,82 @@
+// editing/colour_replace.cpp: the mode of tool box 7. While it lasts the
+// pointer is held inside the grid; each left click recolours every box of the
+// colour under the pointer with current_colour, the right button leaves.
+#include "editing/colour_replace.h"
+
+#include "devices/mouse.h"
+#include "editing/grid_editor.h"
+#include "frame/device_ops.h"
+#include "frame/editor.h"
+#include "frame/text.h"
+#include "layout/screen_layout.h"
+
+namespace editing {
+
+namespace {
+
+constexpr int LeftButton = 1;
+constexpr int RightButton = 2;
+
+void clear_status_bar(Editor& ed) { frame::fill_box(ed.screen, 0, 451, 639, 479, 0); }
+
+void enter_mode(Editor& ed) {
+  const int w = ed.store.picture_width;
+  const int h = ed.store.picture_height;
+  frame::tone(ed, 440, 3);
+  devices::mouse_hide(ed);
+  clear_status_bar(ed);
+  frame::set_text_colour(ed.screen, 14);
+  frame::locate(ed.screen, 30, 4);
+  frame::print_text(ed.screen,
+                    "Welche Farbk\x84stchen sollen mit der eingestellten Farbe gef\x84rbt werden");
+  devices::mouse_show(ed);
+  devices::mouse_x_range(ed, 1, 6 * w - 2);
+  devices::mouse_y_range(ed, 1, 6 * h - 2);
+  devices::mouse_move_to(ed, 3 * w, 3 * h);
+  edit_pause(ed);
+  edit_pause(ed);
+}
+
+void leave_mode(Editor& ed) {
+  devices::mouse_hide(ed);
+  clear_status_bar(ed);
+  layout::draw_status_bar(ed);
+  devices::mouse_x_range(ed, 0, 639);
+  devices::mouse_y_range(ed, 0, 479);
+  devices::mouse_move_to(ed, 320, 240);
+  frame::set_text_colour(ed.screen, 15);
+  devices::mouse_show(ed);
+}
+
+}  // namespace
+
+void replace_colour(Editor& ed) {
+  const int target = frame::read_pixel(ed.screen, ed.pointer.mouse_x, ed.pointer.mouse_y);
+  for (int row = 0; row < ed.store.picture_height; ++row)
+    for (int col = 0; col < ed.store.picture_width; ++col)
+      if (grid_box_colour(ed, col, row) == target)
+        fill_grid_box(ed, col, row, ed.store.current_colour);
+  thumbnail_from_grid(ed);
+}
+
+void colour_replacement_mode(Editor& ed) {
+  enter_mode(ed);
+  devices::Pointer last = ed.pointer;
+  do {
+    devices::mouse_state(ed);
+    const devices::Pointer& p = ed.pointer;
+    if (p.mouse_buttons == LeftButton && p.mouse_x < 450 && p.mouse_y < 450) {
+      devices::mouse_hide(ed);
+      replace_colour(ed);
+      devices::mouse_show(ed);
+    } else if (p.mouse_buttons != RightButton && p.mouse_x == last.mouse_x &&
+               p.mouse_y == last.mouse_y && p.mouse_buttons == last.mouse_buttons) {
+      // Nothing to do until the pointer moves or a button changes.
+      frame::wait_for_event(ed);
+    }
+    last = p;
+  } while (ed.pointer.mouse_buttons != RightButton);
+  leave_mode(ed);
+}
+
+}  // namespace editing

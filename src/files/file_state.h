@@ -1,0 +1,22 @@
+// files/file_state.h: names shared by saving, loading and the export.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace files {
+
+struct FileState {
+  // The picture file saved last in this run ("" until the first save).
+  std::string file_name;
+  // Entries 1 ... 100; index 0 is the chooser's empty entry.
+  std::array<std::string, 101> known_file_names;
+  std::array<std::string, 101> file_list;
+  std::string chosen_file;
+  // Set by a cancelled delete-all until the editor has reacted to it.
+  int delete_cancelled = 0;
+  // False until the editor screen has been set up after the intro.
+  bool editor_open = false;
+};
+
+}  // namespace files

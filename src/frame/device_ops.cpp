@@ -1,0 +1,152 @@
+// frame/device_ops.cpp: keys, clock, waits and sound on the platform.
+#include "frame/device_ops.h"
+
+#include <cmath>
+
+#include "devices/mouse.h"
+#include "frame/editor.h"
+#include "frame/program_exit.h"
+#include "frame/text.h"
+
+namespace frame {
+namespace {
+
+constexpr double SecondsPerDay = 24 * 3600.0;
+constexpr double RetraceHz = 60.0;
+
+double elapsed_since(double t0, double now) {
+  double d = now - t0;
+  return d < 0 ? d + SecondsPerDay : d;  // the clock passed midnight
+}
+
+}  // namespace
+
+void open_screen(Editor& ed) {
+  ed.screen.pixels.fill(0);
+  ed.screen.text_row = 1;
+  ed.screen.text_column = 1;
+  reset_clip(ed.screen);
+}
+
+void poll_events(Editor& ed) {
+  ed.platform.pump();
+  if (ed.platform.quit_requested()) {
+    devices::mouse_hide(ed);
+    clear_screen(ed.screen);
+    end_program(ed);
+  }
+}
+
+std::string read_key(Editor& ed) {
+  poll_events(ed);
+  return ed.platform.next_key();
+}
+
+void flush_keys(Editor& ed) {
+  while (!read_key(ed).empty()) {
+  }
+}
+
+void wait_for_event(Editor& ed) {
+  poll_events(ed);
+  ++ed.waits.activity;
+  ed.platform.wait_until(platform::UntilEvent);
+}
+
+std::string wait_for_key(Editor& ed) {
+  for (;;) {
+    std::string key = read_key(ed);
+    if (!key.empty()) return key;
+    wait_for_event(ed);
+  }
+}
+
+double timer_seconds(Editor& ed) {
+  poll_events(ed);
+  return std::floor(ed.platform.now_s() * TicksPerSecond) / TicksPerSecond;
+}
+
+void wait_timer(Editor& ed, double t0, double seconds) {
+  ++ed.waits.activity;
+  for (;;) {
+    double now = timer_seconds(ed);
+    if (elapsed_since(t0, now) >= seconds) return;
+    // The timer only changes at the next tick: sleep until then.
+    double next_tick = (std::floor(ed.platform.now_s() * TicksPerSecond) + 1) / TicksPerSecond;
+    ed.platform.wait_until(next_tick);
+  }
+}
+
+void pause_for(Editor& ed, double seconds) { wait_timer(ed, timer_seconds(ed), seconds); }
+
+void pause_seconds(Editor& ed, int seconds) {
+  ++ed.waits.activity;
+  poll_events(ed);
+  const double start = ed.platform.now_s();
+  for (;;) {
+    poll_events(ed);
+    if (ed.platform.key_pending()) return;
+    double now = ed.platform.now_s();
+    double left = seconds - elapsed_since(start, now);
+    if (left <= 0) return;
+    ed.platform.wait_until(now + left);
+  }
+}
+
+void wait_retrace(Editor& ed) {
+  ++ed.waits.activity;
+  poll_events(ed);
+  const double start = ed.platform.now_s();
+  const double next = (std::floor(start * RetraceHz) + 1) / RetraceHz;
+  for (;;) {
+    double now = ed.platform.now_s();
+    double left = (next - start) - elapsed_since(start, now);
+    if (left <= 0) return;
+    ed.platform.wait_until(now + left);
+    poll_events(ed);
+  }
+}
+
+void beep(Editor& ed) {
+  ++ed.waits.activity;
+  ed.platform.tone(800, 0.25);
+}
+
+void tone(Editor& ed, double frequency_hz, double duration_ticks) {
+  ++ed.waits.activity;
+  ed.platform.tone(frequency_hz, duration_ticks / TicksPerSecond);
+}
+
+std::string read_line(Editor& ed, const std::string& prompt) {
+  Screen& s = ed.screen;
+  print_text(s, prompt + "? ");
+  std::string line;
+  for (;;) {
+    std::string key = wait_for_key(ed);
+    if (key.size() != 1) continue;  // cursor and page keys do not edit
+    auto c = static_cast<unsigned char>(key[0]);
+    if (c == '\r') break;
+    if (c == '\b') {
+      if (!line.empty() && s.text_column > 1) {
+        line.pop_back();
+        --s.text_column;
+        print_text(s, " ");
+        --s.text_column;
+      }
+      continue;
+    }
+    if (c < 32 || c == 127) continue;
+    line += static_cast<char>(c);
+    print_text(s, key);
+  }
+  print_text(s, "", LineEnd::Yes);
+  return line;
+}
+
+void end_program(Editor& ed) {
+  for (int handle : ed.waits.open_handles) ed.platform.files().close(handle);
+  ed.waits.open_handles.clear();
+  throw EndProgram{0};
+}
+
+}  // namespace frame

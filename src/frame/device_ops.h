@@ -1,0 +1,53 @@
+// frame/device_ops.h: keyboard, clock, waits, sound and the end of the program.
+//
+// Every wait of the program goes through wait_until, which lets the platform
+// present a changed frame and sleep until an event or the deadline: the
+// program never spins. The pauses keep their original pace because
+// timer_seconds advances in clock ticks of 1/18.2 second.
+#pragma once
+
+#include <string>
+
+struct Editor;
+
+namespace frame {
+
+constexpr double TicksPerSecond = 18.2;
+
+// Switches to the 640 x 480 screen: all black, text at (1, 1), no clip.
+void open_screen(Editor& ed);
+
+// Handles pending platform events; a request to close the window ends the
+// program like the END button. Every read of keys, pointer and clock calls it.
+void poll_events(Editor& ed);
+
+// The next pending key, or "" (does not wait).
+std::string read_key(Editor& ed);
+// Reads keys until none is pending.
+void flush_keys(Editor& ed);
+// Polls read_key until a key arrives, sleeping in between.
+std::string wait_for_key(Editor& ed);
+
+// Seconds since midnight in clock ticks.
+double timer_seconds(Editor& ed);
+// Waits while timer_seconds - t0 < seconds (midnight taken into account).
+void wait_timer(Editor& ed, double t0, double seconds);
+// The same from now.
+void pause_for(Editor& ed, double seconds);
+// Waits the whole seconds, or less if a key is pressed (the key stays pending).
+void pause_seconds(Editor& ed, int seconds);
+// Returns at the start of the next vertical retrace (60 Hz).
+void wait_retrace(Editor& ed);
+// Sleeps until an input event: the idle point of polling loops.
+void wait_for_event(Editor& ed);
+
+void beep(Editor& ed);
+void tone(Editor& ed, double frequency_hz, double duration_ticks);
+
+// Shows the prompt and "? ", reads a line with echo and Backspace until Enter.
+std::string read_line(Editor& ed, const std::string& prompt);
+
+// Closes every open file and ends the process with status 0.
+[[noreturn]] void end_program(Editor& ed);
+
+}  // namespace frame

@@ -1,0 +1,45 @@
+// frame/editor.h: the shared state of the editor, owned by one object.
+//
+// Procedures take Editor& and act on these parts; a test builds a fresh
+// Editor on a headless platform and nothing else needs resetting.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "devices/pointer_state.h"
+#include "editing/picture_store.h"
+#include "editing/rotation_state.h"
+#include "files/file_state.h"
+#include "files/sequence_state.h"
+#include "frame/loop_state.h"
+#include "frame/screen.h"
+#include "layout/layout_state.h"
+#include "platform/platform.h"
+
+// Bookkeeping of the one place through which every wait goes.
+struct WaitState {
+  // Counts waits and sounds, so that the main loop can tell a pass that
+  // paced itself from one that changed nothing.
+  std::uint64_t activity = 0;
+  // Files opened by the file layer and not yet closed, closed on exit.
+  std::vector<int> open_handles;
+};
+
+struct Editor {
+  explicit Editor(platform::Platform& p);
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  platform::Platform& platform;
+  frame::Screen screen;
+  devices::Pointer pointer;
+  editing::PictureStore store;
+  editing::RotationState rotation;
+  layout::Layout layout;
+  frame::LoopState loop;
+  files::FileState files;
+  files::SequenceState sequence;
+  WaitState waits;
+};

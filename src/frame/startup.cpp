@@ -1,0 +1,40 @@
+// frame/startup.cpp: the start-up sequence.
+//
+// The file-error handler is in force from the start (every file operation
+// reports to it); the pointer is reset, the store and scratch arrays exist
+// with their start bounds from the Editor's construction, the angle tables
+// are filled, the screen opened, the intro run, and the editor screen drawn
+// before the main loop takes over.
+#include "frame/startup.h"
+
+#include "devices/mouse.h"
+#include "editing/rotation_state.h"
+#include "files/intro.h"
+#include "frame/device_ops.h"
+#include "frame/editor.h"
+#include "frame/main_loop.h"
+#include "frame/text.h"
+#include "layout/screen_layout.h"
+
+namespace frame {
+
+void start_program(Editor& ed) {
+  devices::mouse_reset(ed);
+  editing::fill_angle_tables(ed.rotation);
+  editing::RotationState& r = ed.rotation;
+  r.rotation_scale_num = 70;
+  r.rotation_scale_den = 70;
+  r.rotation_angle = 45;
+  r.rotation_alpha = 0;
+  r.rotation_beta = 180;
+  open_screen(ed);
+  clear_screen(ed.screen);
+  files::run_intro(ed);
+  set_text_colour(ed.screen, 15);
+  layout::set_up_editor_screen(ed);
+  ed.files.editor_open = true;
+  devices::mouse_show(ed);
+  run_main_loop(ed);
+}
+
+}  // namespace frame

@@ -1,0 +1,25 @@
+// layout/screen_layout.h: drawing the editor screen.
+#pragma once
+
+struct Editor;
+
+namespace layout {
+
+// First drawing at start-up: 50 x 50, slot 1, colour 15, twelve black
+// pictures; the pointer is left hidden.
+void set_up_editor_screen(Editor& ed);
+// Clears the screen and draws everything again from the picture store.
+void redraw_editor_screen(Editor& ed);
+void draw_status_bar(Editor& ed);
+void draw_button_column(Editor& ed);
+void draw_tool_panel(Editor& ed);
+void draw_tool_icons(Editor& ed);
+// Four nested outlines (colours 7, 14, 7, 8) around the box; the inside stays.
+void draw_frame(Editor& ed, int x1, int y1, int x2, int y2);
+
+enum class SizeChange { Width, Height };
+// Erases the shift arrows, places them for the current size and draws them;
+// after a height change the tool panel moves too.
+void place_shift_arrows(Editor& ed, SizeChange change);
+
+}  // namespace layout

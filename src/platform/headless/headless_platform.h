@@ -1,0 +1,102 @@
+// platform/headless/headless_platform.h: the program without a window, on a
+// virtual clock, driven by a replay script.
+//
+// Program time starts at 12:00:00 and advances only while the program reads
+// the pointer, the keyboard or the clock (1 ms a call, never past the next
+// script event) or waits (to the deadline, or to the next event). When every
+// command has been carried out, the next call of the program throws
+// ScriptFinished.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+struct ScriptFinished {};
+
+struct ScriptEvent {
+  enum class Kind { Move, Buttons, Key, Shot, Dump, End };
+  Kind kind = Kind::End;
+  double time_s = 0;  // program time at which it happens
+  int x = 0, y = 0, buttons = 0;
+  std::string text;  // key (code page 437) or file name
+  int line = 0;      // script line it came from
+};
+
+// Parses a replay script; on a malformed line returns false with
+// "line N: what is wrong".
+bool parse_script(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);
+
+struct SoundRecord {
+  double time_s;
+  double frequency_hz;
+  double duration_s;
+};
+
+class HeadlessPlatform : public Platform {
+ public:
+  static constexpr double StartTime_s = 12 * 3600.0;
+
+  // Without a file system the real one of the current directory is used.
+  explicit HeadlessPlatform(std::vector<ScriptEvent> events = {}, FileSystem* fs = nullptr);
+
+  void attach_screen(const std::uint8_t* pixels) override { screen_ = pixels; }
+  void set_pointer_visible(bool visible) override { pointer_visible_ = visible; }
+  double now_s() override;
+  void pump() override;
+  void wait_until(double deadline_s) override;
+  PointerState pointer() override;
+  void move_pointer(int x, int y) override;
+  void confine_pointer_x(int min_x, int max_x) override;
+  void confine_pointer_y(int min_y, int max_y) override;
+  std::string next_key() override;
+  bool key_pending() override;
+  void tone(double frequency_hz, double duration_s) override;
+  bool quit_requested() override { return false; }
+  FileSystem& files() override { return *fs_; }
+
+  // Direct control for tests that drive procedures without a script.
+  void set_device(int x, int y, int buttons);
+  void push_key(const std::string& key);
+  bool pointer_visible() const { return pointer_visible_; }
+  double time_s() const { return now_; }
+  // The line of the script event carried out last, and how many script
+  // lines have events not yet carried out.
+  int last_line() const { return last_line_; }
+  std::size_t lines_left() const;
+  const std::vector<SoundRecord>& sounds() const { return sounds_; }
+
+ private:
+  void advance_to(double t);
+  void apply(const ScriptEvent& e);
+  PointerState clamp(PointerState p) const;
+
+  std::vector<ScriptEvent> events_;
+  std::size_t next_ = 0;
+  bool finished_ = false;
+  double now_ = StartTime_s;
+  const std::uint8_t* screen_ = nullptr;
+  bool pointer_visible_ = false;
+  PointerState device_;                // where the pointer is now
+  std::deque<PointerState> changes_;   // button changes not yet reported
+  PointerState reported_;
+  int min_x_ = 0, max_x_ = ScreenWidth - 1, min_y_ = 0, max_y_ = ScreenHeight - 1;
+  std::deque<std::string> keys_;
+  std::vector<SoundRecord> sounds_;
+  int last_line_ = 0;
+  std::unique_ptr<FileSystem> own_fs_;
+  FileSystem* fs_;
+};
+
+// Writes the screen as an 8-bit indexed PNG in the VGA palette, or as
+// 307,200 raw bytes. Return false on failure.
+bool write_screen_png(const std::string& path, const std::uint8_t* pixels);
+bool write_screen_dump(const std::string& path, const std::uint8_t* pixels);
+
+}  // namespace platform

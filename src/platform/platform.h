@@ -1,0 +1,81 @@
+// platform/platform.h: the thin boundary between the editor and the machine.
+//
+// The editor draws into a 640 x 480 buffer of colour numbers and asks the
+// platform for pointer state, keys, time, sound and files. A back-end (SDL2
+// window, headless replay) implements this interface; nothing above
+// src/platform/ knows which one runs. The back-end decides when a changed
+// frame is shown: at the latest before it sleeps, and while the program is
+// busy at most once per display frame.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace platform {
+
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 480;
+
+// The standard VGA palette of the 16-colour mode, as 8-bit RGB.
+struct Rgb {
+  std::uint8_t r, g, b;
+};
+extern const Rgb VgaPalette[16];
+
+struct PointerState {
+  int x = 0;
+  int y = 0;
+  int buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
+
+  bool operator==(const PointerState&) const = default;
+};
+
+// Waiting for this deadline means: until the next input event.
+constexpr double UntilEvent = std::numeric_limits<double>::infinity();
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // The buffer of 640 x 480 colour numbers the editor draws into; the
+  // back-end reads it when it presents a frame or takes a screenshot.
+  virtual void attach_screen(const std::uint8_t* pixels) = 0;
+  // Whether the pointer is drawn over the screen; takes effect with the next
+  // presented frame, so that hiding it around a drawing never flickers.
+  virtual void set_pointer_visible(bool visible) = 0;
+
+  // Program time: seconds since local midnight, fine-grained.
+  virtual double now_s() = 0;
+  // Handles pending events, presents a changed frame when one is due, and
+  // returns at once.
+  virtual void pump() = 0;
+  // Presents a changed frame, then sleeps until an input event arrives or
+  // program time reaches deadline_s (UntilEvent: no deadline).
+  virtual void wait_until(double deadline_s) = 0;
+
+  // The pointer as the program should see it now. Button changes are queued:
+  // each read reports at most one change, so no press is lost.
+  virtual PointerState pointer() = 0;
+  virtual void move_pointer(int x, int y) = 0;
+  // Confines the pointer to the inclusive ranges; a pointer outside moves in.
+  virtual void confine_pointer_x(int min_x, int max_x) = 0;
+  virtual void confine_pointer_y(int min_y, int max_y) = 0;
+
+  // The next key in code page 437 ("" when none): one character, or
+  // character 0 followed by the scan code for cursor and page keys.
+  virtual std::string next_key() = 0;
+  virtual bool key_pending() = 0;
+
+  // A square-wave tone; does not block.
+  virtual void tone(double frequency_hz, double duration_s) = 0;
+
+  // True once the user asked to close the window.
+  virtual bool quit_requested() = 0;
+
+  virtual FileSystem& files() = 0;
+};
+
+}  // namespace platform

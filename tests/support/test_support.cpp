@@ -1,0 +1,122 @@
+#include "support/test_support.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "devices/mouse.h"
+#include "editing/rotation_state.h"
+#include "frame/device_ops.h"
+#include "frame/program_exit.h"
+#include "frame/startup.h"
+#include "frame/text.h"
+#include "layout/screen_layout.h"
+
+namespace test_support {
+
+const char* const SkipIntro = "key SPACE\nwait 2.5\nkey SPACE\nwait 1\n";
+
+TestEditor::TestEditor(const std::string& script, platform::FileSystem* fs) {
+  std::vector<platform::ScriptEvent> events;
+  std::string error;
+  if (!platform::parse_script(script, events, error)) throw std::runtime_error(error);
+  platform = std::make_unique<platform::HeadlessPlatform>(std::move(events), fs);
+  ed = std::make_unique<Editor>(*platform);
+}
+
+int TestEditor::run() {
+  try {
+    frame::start_program(*ed);
+  } catch (const platform::ScriptFinished&) {
+    return 0;
+  } catch (const frame::EndProgram& e) {
+    ended = true;
+    return e.status;
+  }
+}
+
+void TestEditor::set_up() {
+  devices::mouse_reset(*ed);
+  editing::fill_angle_tables(ed->rotation);
+  frame::open_screen(*ed);
+  frame::set_text_colour(ed->screen, 15);
+  layout::set_up_editor_screen(*ed);
+  ed->files.editor_open = true;
+  devices::mouse_show(*ed);
+}
+
+std::vector<std::string> read_rows(const frame::Screen& s, int x, int y, int w, int h) {
+  static const char digits[] = "0123456789abcdef";
+  std::vector<std::string> rows;
+  for (int r = 0; r < h; ++r) {
+    std::string row;
+    for (int c = 0; c < w; ++c) {
+      int v = frame::read_pixel(s, x + c, y + r);
+      row += v < 0 ? '?' : digits[v];
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void draw_rows(frame::Screen& s, int x, int y, const std::vector<std::string>& rows) {
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      char ch = rows[r][c];
+      int v = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : 0;
+      frame::plot(s, x + static_cast<int>(c), y + static_cast<int>(r), v);
+    }
+}
+
+std::string make_temp_dir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string templ = std::string(base ? base : "/tmp") + "/aniedit-test-XXXXXX";
+  if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return templ;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::string source_dir() {
+  const char* d = std::getenv("ANIEDIT_SOURCE_DIR");
+  return d ? d : ANIEDIT_TEST_SOURCE_DIR;
+}
+
+std::string binary_dir() {
+  const char* d = std::getenv("ANIEDIT_BINARY_DIR");
+  return d ? d : ANIEDIT_TEST_BINARY_DIR;
+}
+
+ReplayResult run_replay(const std::string& dir, const std::string& script,
+                        const std::string& extra_args) {
+  const std::string script_path = dir + "/script.txt";
+  write_file(script_path, script);
+  const std::string command = "cd '" + dir + "' && '" + binary_dir() + "/aniedit-replay' '" +
+                              script_path + "' " + extra_args + " 2>&1";
+  ReplayResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+  int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+}  // namespace test_support

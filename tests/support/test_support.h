@@ -1,0 +1,55 @@
+// tests/support/test_support.h: building editors on the headless platform,
+// running replay scripts, and reading pictures as rows of hex digits.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/editor.h"
+#include "platform/headless/headless_platform.h"
+
+namespace test_support {
+
+// Script lines that get past the start-up intro (two SPACEs).
+extern const char* const SkipIntro;
+
+// A fresh editor on a headless platform driven by `script` (may be empty:
+// then timed waits simply pass and a wait for an event ends the run).
+struct TestEditor {
+  explicit TestEditor(const std::string& script = "", platform::FileSystem* fs = nullptr);
+  // Runs the whole program (start-up, intro, main loop) until the script is
+  // done or the program ends; returns the exit status (0 when the script ran out).
+  int run();
+  // Set up the editor screen without the intro, as start-up leaves it.
+  void set_up();
+
+  std::unique_ptr<platform::HeadlessPlatform> platform;
+  std::unique_ptr<Editor> ed;
+  bool ended = false;  // the program ended itself (END, or a fatal file error)
+};
+
+// Colour numbers of a screen rectangle as rows of hex digits ("0f3").
+std::vector<std::string> read_rows(const frame::Screen& s, int x, int y, int w, int h);
+// Plots rows of hex digits at (x, y).
+void draw_rows(frame::Screen& s, int x, int y, const std::vector<std::string>& rows);
+
+// A new empty directory under the system's temporary directory.
+std::string make_temp_dir();
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& bytes);
+
+// Runs the aniedit-replay program on a script in `dir`.
+struct ReplayResult {
+  int status = -1;
+  std::string output;  // stdout and stderr
+};
+ReplayResult run_replay(const std::string& dir, const std::string& script,
+                        const std::string& extra_args = "");
+
+// The source tree and build tree, from the test environment.
+std::string source_dir();
+std::string binary_dir();
+
+}  // namespace test_support
