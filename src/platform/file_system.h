@@ -20,10 +20,14 @@ class FileSystem {
   virtual int read(int handle, char* buffer, std::size_t size, std::size_t& got) = 0;
   // Creates or truncates a file for writing.
   virtual int create(const std::string& name, int& handle) = 0;
+  // Writes all size bytes at the end of what was written. On a failure
+  // nothing of this call stays in the file, so that a retry may repeat the
+  // call with the same arguments.
   virtual int write(int handle, const char* data, std::size_t size) = 0;
   // Flushes the written data to the medium.
   virtual int sync(int handle) = 0;
   virtual int close(int handle) = 0;
+  // Replaces `to` by `from` in one step.
   virtual int rename(const std::string& from, const std::string& to) = 0;
   virtual int remove(const std::string& name) = 0;
 };

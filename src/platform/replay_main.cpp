@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   }
 
   platform::HeadlessPlatform platform(std::move(events));
+  platform.set_stop_at_end(true);
   for (;;) {
     auto ed = std::make_unique<Editor>(platform);
     try {

@@ -30,6 +30,7 @@ TestEditor::TestEditor(const std::string& script, platform::FileSystem* fs) {
 }
 
 int TestEditor::run() {
+  platform->set_stop_at_end(true);
   try {
     frame::start_program(*ed);
   } catch (const platform::ScriptFinished&) {

@@ -48,7 +48,7 @@ void HeadlessPlatform::apply(const ScriptEvent& e) {
         std::fprintf(stderr, "line %d: cannot write %s\n", e.line, e.text.c_str());
       break;
     case ScriptEvent::Kind::End:
-      finished_ = true;
+      finished_ = stop_at_end_;
       break;
   }
 }
@@ -73,8 +73,10 @@ void HeadlessPlatform::pump() {
 
 void HeadlessPlatform::wait_until(double deadline_s) {
   if (finished_) throw ScriptFinished{};
-  if (next_ < events_.size() && events_[next_].time_s <= deadline_s) {
+  if (next_ < events_.size() && events_[next_].time_s <= deadline_s &&
+      (events_[next_].kind != ScriptEvent::Kind::End || stop_at_end_)) {
     advance_to(events_[next_].time_s);
+    if (finished_) throw ScriptFinished{};
     return;
   }
   if (deadline_s == UntilEvent) {

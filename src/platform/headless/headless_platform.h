@@ -3,9 +3,10 @@
 //
 // Program time starts at 12:00:00 and advances only while the program reads
 // the pointer, the keyboard or the clock (1 ms a call, never past the next
-// script event) or waits (to the deadline, or to the next event). When every
-// command has been carried out, the next call of the program throws
-// ScriptFinished.
+// script event) or waits (to the deadline, or to the next event). With
+// stop_at_end set, the next call of the program after the last command has
+// been carried out throws ScriptFinished; without it the program goes on and
+// only a wait for an event that can never come throws.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +62,8 @@ class HeadlessPlatform : public Platform {
   bool quit_requested() override { return false; }
   FileSystem& files() override { return *fs_; }
 
+  void set_stop_at_end(bool stop) { stop_at_end_ = stop; }
+
   // Direct control for tests that drive procedures without a script.
   void set_device(int x, int y, int buttons);
   void push_key(const std::string& key);
@@ -80,6 +83,7 @@ class HeadlessPlatform : public Platform {
   std::vector<ScriptEvent> events_;
   std::size_t next_ = 0;
   bool finished_ = false;
+  bool stop_at_end_ = false;
   double now_ = StartTime_s;
   const std::uint8_t* screen_ = nullptr;
   bool pointer_visible_ = false;
