@@ -1,19 +1,195 @@
+// editing/grid_editor.cpp: painting the magnified grid, the palette, the
+// slot and size buttons, and copying slots.
+//
+// Every action changes the current slot's thumbnail together with the grid
+// and then captures the thumbnail, which also redraws the preview, so grid,
+// thumbnail, store entry and preview stay equal.
 #include "editing/grid_editor.h"
 
+#include "devices/mouse.h"
+#include "frame/device_ops.h"
 #include "frame/editor.h"
+#include "frame/text.h"
+#include "layout/screen_layout.h"
 
 namespace editing {
 
-void fill_grid_box(Editor&, int, int, int) {}
-int grid_box_colour(Editor&, int, int) { return 0; }
-void grid_from_thumbnail(Editor&, Pause) {}
-void thumbnail_from_grid(Editor&) {}
-void copy_slot_to_current(Editor&, int) {}
-void paint_box(Editor&, int) {}
-void choose_colour(Editor&) {}
-void fill_picture(Editor&) {}
-void choose_slot(Editor&, int) {}
-void change_width(Editor&, int) {}
-void change_height(Editor&, int) {}
+namespace {
+
+constexpr int MinSize = 8;
+constexpr int MaxSize = 50;
+
+constexpr int LeftButton = 1;
+constexpr int RightButton = 2;
+
+// Where each size shows its number on the status bar (text row 30).
+constexpr int WidthColumn = 48;
+constexpr int HeightColumn = 58;
+constexpr int SlotColumn = 67;
+
+// Fills the grid from the current thumbnail, box by box.
+void copy_thumbnail_to_grid(Editor& ed) {
+  const PictureStore& st = ed.store;
+  const int x0 = st.slot_x[st.current_slot], y0 = st.slot_y[st.current_slot];
+  for (int row = 0; row < st.picture_height; ++row)
+    for (int col = 0; col < st.picture_width; ++col)
+      fill_grid_box(ed, col, row, frame::read_pixel(ed.screen, x0 + col, y0 + row));
+}
+
+void print_status_number(Editor& ed, int column, int value) {
+  frame::locate(ed.screen, 30, column);
+  frame::print_using(ed.screen, value);
+}
+
+// Adds or removes the last box column or row of the grid, with its lines.
+void resize_grid(Editor& ed, layout::SizeChange change, int old_size, bool grow) {
+  frame::Screen& s = ed.screen;
+  const int w = ed.store.picture_width, h = ed.store.picture_height;
+  const int g = BoxPitch * old_size;
+  if (change == layout::SizeChange::Width) {
+    if (!grow) {
+      frame::fill_box(s, g - 5, 0, g, BoxPitch * h, 0);
+      return;
+    }
+    frame::draw_box(s, g, 0, g + 6, BoxPitch * h, 8);
+    for (int y = BoxPitch; y <= BoxPitch * h; y += BoxPitch) frame::draw_line(s, g, y, g + 5, y, 8);
+  } else {
+    if (!grow) {
+      frame::fill_box(s, 0, g - 5, BoxPitch * w, g, 0);
+      return;
+    }
+    frame::draw_box(s, 0, g, BoxPitch * w, g + 6, 8);
+    for (int x = BoxPitch; x <= BoxPitch * w; x += BoxPitch) frame::draw_line(s, x, g, x, g + 5, 8);
+  }
+}
+
+// Grows with the right button below 50, shrinks with the left above 8;
+// anything else leaves everything as it is.
+void change_size(Editor& ed, layout::SizeChange change, int buttons) {
+  PictureStore& st = ed.store;
+  int& size = change == layout::SizeChange::Width ? st.picture_width : st.picture_height;
+  const bool grow = buttons == RightButton && size < MaxSize;
+  const bool shrink = buttons == LeftButton && size > MinSize;
+  if (!grow && !shrink) return;
+  devices::mouse_hide(ed);
+  mark_current_slot(ed, 0);
+  const int old_size = size;
+  size = grow ? old_size + 1 : old_size - 1;
+  resize_grid(ed, change, old_size, grow);
+  print_status_number(ed, change == layout::SizeChange::Width ? WidthColumn : HeightColumn, size);
+  layout::place_shift_arrows(ed, change);
+  resize_picture_store(ed);
+  refresh_thumbnails(ed);
+  mark_current_slot(ed, 12);
+  devices::mouse_show(ed);
+  edit_pause(ed);
+}
+
+}  // namespace
+
+void fill_grid_box(Editor& ed, int col, int row, int colour) {
+  frame::fill_box(ed.screen, BoxPitch * col + 1, BoxPitch * row + 1, BoxPitch * col + 5,
+                  BoxPitch * row + 5, colour);
+}
+
+int grid_box_colour(Editor& ed, int col, int row) {
+  return frame::read_pixel(ed.screen, BoxPitch * col + 1, BoxPitch * row + 1);
+}
+
+void grid_from_thumbnail(Editor& ed, Pause pause) {
+  devices::mouse_hide(ed);
+  copy_thumbnail_to_grid(ed);
+  capture_current_picture(ed);
+  devices::mouse_show(ed);
+  if (pause == Pause::Shift)
+    shift_pause(ed);
+  else
+    edit_pause(ed);
+}
+
+void thumbnail_from_grid(Editor& ed) {
+  const PictureStore& st = ed.store;
+  const int x0 = st.slot_x[st.current_slot], y0 = st.slot_y[st.current_slot];
+  for (int row = 0; row < st.picture_height; ++row)
+    for (int col = 0; col < st.picture_width; ++col)
+      frame::plot(ed.screen, x0 + col, y0 + row, grid_box_colour(ed, col, row));
+  edit_pause(ed);
+  capture_current_picture(ed);
+}
+
+void copy_slot_to_current(Editor& ed, int slot) {
+  const PictureStore& st = ed.store;
+  devices::mouse_hide(ed);
+  frame::tone(ed, 880, 1);
+  const int x0 = st.slot_x[st.current_slot], y0 = st.slot_y[st.current_slot];
+  for (int row = 0; row < st.picture_height; ++row)
+    for (int col = 0; col < st.picture_width; ++col) {
+      const int colour = frame::read_pixel(ed.screen, st.slot_x[slot] + col, st.slot_y[slot] + row);
+      fill_grid_box(ed, col, row, colour);
+      frame::plot(ed.screen, x0 + col, y0 + row, colour);
+    }
+  capture_current_picture(ed);
+  devices::mouse_show(ed);
+  edit_pause(ed);
+}
+
+void paint_box(Editor& ed, int colour) {
+  const PictureStore& st = ed.store;
+  // A pointer on a grid line addresses the box to its right or below.
+  const int col = ed.pointer.mouse_x / BoxPitch, row = ed.pointer.mouse_y / BoxPitch;
+  devices::mouse_hide(ed);
+  fill_grid_box(ed, col, row, colour);
+  frame::plot(ed.screen, st.slot_x[st.current_slot] + col, st.slot_y[st.current_slot] + row,
+              colour);
+  capture_current_picture(ed);
+  devices::mouse_show(ed);
+}
+
+void choose_colour(Editor& ed) {
+  devices::mouse_hide(ed);
+  // The pixel under the pointer: a palette box, or the frame at x = 0 ... 3.
+  ed.store.current_colour = frame::read_pixel(ed.screen, ed.pointer.mouse_x, ed.pointer.mouse_y);
+  frame::beep(ed);
+  frame::fill_box(ed.screen, 275, 455, 295, 475, ed.store.current_colour);
+  devices::mouse_show(ed);
+  edit_pause(ed);
+}
+
+void fill_picture(Editor& ed) {
+  const PictureStore& st = ed.store;
+  const int x0 = st.slot_x[st.current_slot], y0 = st.slot_y[st.current_slot];
+  devices::mouse_hide(ed);
+  frame::fill_box(ed.screen, x0, y0, x0 + st.picture_width, y0 + st.picture_height, 0);
+  for (int row = 0; row < st.picture_height; ++row)
+    for (int col = 0; col < st.picture_width; ++col) {
+      fill_grid_box(ed, col, row, st.current_colour);
+      frame::plot(ed.screen, x0 + col, y0 + row, st.current_colour);
+    }
+  capture_current_picture(ed);
+  devices::mouse_show(ed);
+  edit_pause(ed);
+}
+
+void choose_slot(Editor& ed, int buttons) {
+  PictureStore& st = ed.store;
+  mark_current_slot(ed, 0);
+  if (buttons == RightButton)
+    st.current_slot = st.current_slot == SlotCount ? 1 : st.current_slot + 1;
+  else if (buttons == LeftButton)
+    st.current_slot = st.current_slot == 1 ? SlotCount : st.current_slot - 1;
+  devices::mouse_hide(ed);
+  mark_current_slot(ed, 12);
+  print_status_number(ed, SlotColumn, st.current_slot);
+  copy_thumbnail_to_grid(ed);
+  capture_current_picture(ed);
+  devices::mouse_show(ed);
+  edit_pause(ed);
+}
+
+void change_width(Editor& ed, int buttons) { change_size(ed, layout::SizeChange::Width, buttons); }
+
+void change_height(Editor& ed, int buttons) {
+  change_size(ed, layout::SizeChange::Height, buttons);
+}
 
 }  // namespace editing

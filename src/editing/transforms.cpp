@@ -100,8 +100,7 @@ void run_board_transform(Editor& ed, BoardTransform t) {
                          st.scratch_picture.data(), room);
   if (t == BoardTransform::Rotate90)
     frame::fill_box(ed.screen, RotateSpillLeft, PreviewY, BoardRight, BoardBottom, 0);
-  frame::put_picture(ed.screen, f.x0, f.y0, st.scratch_picture.data(), room,
-                     frame::PutAction::Xor);
+  frame::put_picture(ed.screen, f.x0, f.y0, st.scratch_picture.data(), room, frame::PutAction::Xor);
   grid_from_thumbnail(ed);
   devices::mouse_show(ed);
 }
@@ -136,8 +135,12 @@ void resize_for_block_shift(Picture& f, ShiftAxis axis) {
 }  // namespace
 
 void mirror_horizontal(Editor& ed) { run_board_transform(ed, BoardTransform::MirrorHorizontal); }
-void mirror_left_to_right(Editor& ed) { run_board_transform(ed, BoardTransform::MirrorLeftToRight); }
-void mirror_top_to_bottom(Editor& ed) { run_board_transform(ed, BoardTransform::MirrorTopToBottom); }
+void mirror_left_to_right(Editor& ed) {
+  run_board_transform(ed, BoardTransform::MirrorLeftToRight);
+}
+void mirror_top_to_bottom(Editor& ed) {
+  run_board_transform(ed, BoardTransform::MirrorTopToBottom);
+}
 void mirror_top_to_bottom_reversed(Editor& ed) {
   run_board_transform(ed, BoardTransform::MirrorTopToBottomReversed);
 }

@@ -11,7 +11,15 @@
 #include <string_view>
 #include <vector>
 
+namespace editing {
+struct PictureStore;
+}
+
 namespace files {
+
+constexpr int MinPictureSize = 8;
+constexpr int MaxPictureSize = 50;
+constexpr int MaxLastElement = 1300;
 
 struct AniSet {
   int last_element = 0;
@@ -21,10 +29,36 @@ struct AniSet {
   std::array<std::vector<std::int16_t>, 13> pictures;
 };
 
+// The number forms of the file: plain "-3", print " 7 " / "-3 ".
+std::string plain_form(int value);
+std::string print_form(int value);
+
 // The file's bytes.
 std::string format_ani(const AniSet& set);
-// Reads and checks a whole file; on failure returns false and says what is
-// wrong and where.
+// Reads and checks a whole file; on failure returns false, leaves `set` as it
+// was and says what is wrong and where ("line L, number N: ...").
+//
+// The checks: only digits, "-", spaces, CR and LF; every value an integer of
+// 16 bits; exactly 3 + 12 x (last_element + 1) values; width and height of
+// the header 8 to 50; elements 0 and 1 of every picture 8 to 50; and
+// last_element at least the data length 2 + h x 2 x ceil(w / 8) of every
+// picture and at most 1300, so that the marker lies beyond the pixels.
 bool parse_ani(std::string_view bytes, AniSet& set, std::string& error);
+
+// The set of the store's elements 0 ... last_element, with its sizes.
+AniSet ani_set_from_store(const editing::PictureStore& store);
+// Replaces the pictures of the store by the set, as loading does: bound
+// 1300, every element 0, then the set's values and sizes; scratch_picture
+// 0 ... 1300, all 0. Only for a set that parse_ani accepted.
+void store_ani_set(const AniSet& set, editing::PictureStore& store);
+// parse_ani, then store_ani_set; a rejected file leaves the store unchanged.
+bool load_ani_bytes(std::string_view bytes, editing::PictureStore& store, std::string& error);
+
+// The lowered bound of a save: trailing blocks of 20 elements that are 0 in
+// every slot, counted down from block floor(last_element / 20), of which
+// only half are removed (1 -> 1, 2 -> 1, 3 -> 2, 4 -> 2, 5 -> 3). The result
+// never lies below the data length of the store's pictures, so that the
+// marker written there never overwrites pixels.
+int reduce_last_element(const editing::PictureStore& store, int last_element);
 
 }  // namespace files

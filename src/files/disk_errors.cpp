@@ -1,12 +1,168 @@
+// files/disk_errors.cpp: the messages and the ways on after a file error.
+//
+// Every file operation of the program reports its failure here (through the
+// file layer, which obeys the answer). The messages address a user who
+// works with removable disks, as the program always did.
 #include "files/disk_errors.h"
 
+#include <cerrno>
+
+#include "frame/device_ops.h"
 #include "frame/editor.h"
 #include "frame/program_exit.h"
+#include "frame/text.h"
 
 namespace files {
+namespace {
 
-FileErrorOutcome handle_file_error(Editor&, int) { throw frame::EndProgram{0}; }
+constexpr int MessageRow = 30;
+constexpr char Esc = 27;
 
-int error_code_from_errno(int) { return 53; }
+// The 52/53 block, from row 1 in yellow.
+constexpr const char* NotFoundLines[] = {
+    "Datei nicht gefunden !",
+    "",
+    "Wahrscheinlich sind nicht alle Dateien im gleichen Verzeichnis !",
+    "",
+    "Das sind :",
+    "",
+    "gesneu.dat, gehen2.ani, gehen3.ani, opa1.ani, opa2.ani",
+};
+
+// The pause of a retry message; a key cuts it short and is taken, so that
+// it neither answers a later question nor cuts the next pause short too.
+// Esc abandons the operation.
+FileErrorOutcome retry_pause(Editor& ed) {
+  frame::pause_seconds(ed, 3);
+  const std::string key = frame::read_key(ed);
+  return key.size() == 1 && key[0] == Esc ? FileErrorOutcome::Abandon : FileErrorOutcome::Retry;
+}
+
+void close_open_files(Editor& ed) {
+  for (int handle : ed.waits.open_handles) ed.platform.files().close(handle);
+  ed.waits.open_handles.clear();
+}
+
+[[noreturn]] void end_for_missing_file(Editor& ed) {
+  frame::Screen& s = ed.screen;
+  frame::read_key(ed);
+  frame::beep(ed);
+  frame::clear_screen(s);
+  frame::set_text_colour(s, 14);
+  for (const char* line : NotFoundLines) frame::print_text(s, line, frame::LineEnd::Yes);
+  frame::pause_seconds(ed, 10);
+  frame::end_program(ed);
+}
+
+}  // namespace
+
+FileErrorOutcome handle_file_error(Editor& ed, int code) {
+  namespace c = error_code;
+  frame::Screen& s = ed.screen;
+  const bool editor_open = ed.files.editor_open;
+  switch (code) {
+    case c::DiskFull:
+      frame::beep(ed);
+      frame::locate(s, MessageRow, 25);
+      frame::print_text(s, "Diskette oder Festplatte voll !", frame::LineEnd::Yes);
+      return retry_pause(ed);
+    case c::DeviceUnavailable:
+      frame::beep(ed);
+      frame::beep(ed);
+      frame::locate(s, MessageRow, 30);
+      frame::print_text(s, "GER\x8ET NICHT VERF\x9AGBAR !");
+      frame::pause_seconds(ed, 3);
+      // A restart would lose the pictures in memory.
+      if (editor_open) return FileErrorOutcome::Abandon;
+      close_open_files(ed);
+      throw frame::RestartProgram{};
+    case c::PermissionDenied:
+    case c::DiskNotReady:
+    case c::DiskMediaError: {
+      frame::beep(ed);
+      frame::beep(ed);
+      frame::locate(s, MessageRow, 30);
+      frame::print_text(s, "Diskette einschieben !", frame::LineEnd::Yes);
+      const FileErrorOutcome outcome = retry_pause(ed);
+      frame::clear_screen(s);
+      return outcome;
+    }
+    case c::BadFileNumber:
+    case c::FileNotFound:
+      if (editor_open) return FileErrorOutcome::Abandon;
+      end_for_missing_file(ed);
+    case c::BadFileName:
+    case c::PathNotFound:
+      return editor_open ? FileErrorOutcome::Abandon : FileErrorOutcome::Skip;
+    default:
+      return FileErrorOutcome::Retry;
+  }
+}
+
+int error_code_from_errno(int err) {
+  namespace c = error_code;
+  switch (err) {
+    case EBADF:
+      return c::BadFileNumber;
+    case ENOENT:
+      return c::FileNotFound;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return c::DiskFull;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EISDIR:
+    case EILSEQ:
+      return c::BadFileName;
+    case ENXIO:
+    case ENODEV:
+#ifdef ENOMEDIUM
+    case ENOMEDIUM:
+#endif
+      return c::DeviceUnavailable;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+      return c::PermissionDenied;
+    case EIO:
+      return c::DiskMediaError;
+    case ENOTDIR:
+    case ELOOP:
+      return c::PathNotFound;
+    default:
+      return c::OtherFailure;
+  }
+}
+
+int retry_limit(int code) {
+  namespace c = error_code;
+  const bool with_message = code == c::DiskFull || code == c::PermissionDenied ||
+                            code == c::DiskNotReady || code == c::DiskMediaError;
+  return with_message ? 10 : 3;
+}
+
+void abandon_file_operation(Editor& ed) {
+  if (!ed.files.editor_open) end_for_missing_file(ed);
+  show_bottom_message(ed, "Datei-Fehler - Vorgang abgebrochen !");
+  frame::beep(ed);
+  frame::pause_seconds(ed, 3);
+}
+
+void report_bad_file(Editor& ed, const std::string& name) {
+  show_bottom_message(ed, "Datei fehlerhaft: " + name);
+  frame::beep(ed);
+  frame::pause_seconds(ed, 3);
+}
+
+void show_bottom_message(Editor& ed, const std::string& text) {
+  frame::Screen& s = ed.screen;
+  const int top_y = (MessageRow - 1) * 16;
+  frame::fill_box(s, 0, top_y, frame::ScreenWidth - 1, top_y + 15, 0);
+  const int length = static_cast<int>(text.size());
+  frame::locate(s, MessageRow, length >= 80 ? 1 : 41 - length / 2);
+  frame::print_text(s, text.substr(0, 80));
+}
 
 }  // namespace files

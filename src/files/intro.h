@@ -9,8 +9,7 @@ struct Editor;
 namespace files {
 
 // The four sample files, in the order the intro reads them first.
-inline constexpr const char* SampleFiles[] = {"gehen2.ani", "gehen3.ani", "opa1.ani",
-                                              "opa2.ani"};
+inline constexpr const char* SampleFiles[] = {"gehen2.ani", "gehen3.ani", "opa1.ani", "opa2.ani"};
 
 // Shows the sample pictures and walks a figure across the screen: phase 1
 // until SPACE or one walk there and back, phase 2 until SPACE. A missing or

@@ -1,9 +1,177 @@
+// files/load.cpp: the load button and its file chooser.
+//
+// Lists the "*.ani" files of the current directory (which also fills
+// known_file_names, against which saving checks a new name), lets the user
+// pick one in a scrolling list of text cells, and reads it into the store.
+// The whole file is read and checked first: a file that fails the checks,
+// or whose reading is given up, changes nothing, exactly as Esc.
 #include "files/load.h"
 
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "devices/mouse.h"
+#include "editing/picture_store.h"
+#include "files/ani_format.h"
+#include "files/disk_errors.h"
+#include "files/file_ops.h"
+#include "frame/device_ops.h"
 #include "frame/editor.h"
+#include "frame/text.h"
 
 namespace files {
+namespace {
 
-void load_pictures(Editor&) {}
+constexpr char Esc = 27;
+constexpr char Enter = 13;
+
+enum class Move { Down, Up, PageDown, PageUp };
+
+// The chooser's keys by the code of the key text's last character (the scan
+// code of a cursor or page key, or the letters P H Q I themselves).
+struct ChooserKey {
+  int code;
+  Move move;
+};
+constexpr ChooserKey ChooserKeys[] = {
+    {80, Move::Down}, {72, Move::Up}, {81, Move::PageDown}, {73, Move::PageUp}};
+
+// The frame of the list, from the inside out; fixed pixel positions.
+struct Outline {
+  int x1, y1, x2, y2, colour;
+};
+constexpr Outline ChooserFrame[] = {
+    {240, 11, 400, 454, 7}, {239, 10, 401, 455, 14}, {238, 9, 402, 456, 7},
+    {237, 8, 403, 457, 8},  {236, 7, 404, 458, 8},
+};
+
+int nearest(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+int moved(int selection, Move move, int lines) {
+  switch (move) {
+    case Move::Down:
+      return selection + 1;
+    case Move::Up:
+      return selection - 1;
+    case Move::PageDown:
+      return nearest(selection + lines / 2.0);
+    case Move::PageUp:
+      return nearest(selection - lines / 2.0);
+  }
+  return selection;
+}
+
+struct ListWindow {
+  int column, row, width, lines;
+};
+
+void draw_window(Editor& ed, const std::array<std::string, 101>& list, int count,
+                 const ListWindow& w, int top, int selection) {
+  frame::Screen& s = ed.screen;
+  for (int i = 1; i <= w.lines; ++i) {
+    frame::locate(s, w.row + i, w.column + 1);
+    frame::set_text_colour(s, top + i == selection ? 14 : 12);
+    if (top + i > count) {
+      frame::print_text(s, std::string(static_cast<std::size_t>(w.width), ' '));
+    } else {
+      // A long name of today's file systems is cut to the field, so that it
+      // never runs over the frame.
+      frame::print_text(s, list[top + i].substr(0, static_cast<std::size_t>(w.width)));
+      frame::tab_to(s, w.column + w.width + 1);
+    }
+  }
+}
+
+// The scrolling list; sets `selection` and returns the chosen name in
+// chosen_file ("" after Esc).
+void choose_from_list(Editor& ed, const std::string& title, std::array<std::string, 101>& list,
+                      int count, const ListWindow& w, int& selection) {
+  frame::Screen& s = ed.screen;
+  frame::locate(s, w.row, w.column);
+  for (const Outline& o : ChooserFrame) frame::draw_box(s, o.x1, o.y1, o.x2, o.y2, o.colour);
+  frame::set_text_colour(s, 15);
+  frame::locate(s, w.row - 1,
+                nearest((w.column - 1) + (w.width - static_cast<int>(title.size())) / 2.0));
+  frame::print_text(s, title);
+  ed.files.chosen_file.clear();
+  list[0].clear();
+  frame::set_text_colour(s, 7);
+
+  int top = 0;
+  selection = 1;
+  for (;;) {
+    draw_window(ed, list, count, w, top, selection);
+    const std::string key = frame::wait_for_key(ed);
+    if (key.size() == 1 && key[0] == Esc) {
+      selection = 0;
+      frame::set_text_colour(s, 15);
+      break;
+    }
+    if (key.size() == 1 && key[0] == Enter) break;
+    const int code = static_cast<unsigned char>(key.back());
+    for (const ChooserKey& k : ChooserKeys)
+      if (k.code == code) selection = moved(selection, k.move, w.lines);
+    if (selection > count) selection = count;
+    if (selection < 1) selection = 1;
+    if (selection <= top) top = selection - 1;
+    if (selection - w.lines > top) top = selection - w.lines;
+  }
+  frame::set_text_colour(s, 7);
+  ed.files.chosen_file = list[selection];
+}
+
+// Reads and checks the chosen file, then replaces the store's pictures.
+void read_chosen_file(Editor& ed) {
+  const std::string& name = ed.files.chosen_file;
+  std::string bytes;
+  if (!read_whole_file(ed, name, bytes)) return;
+  std::string error;
+  if (bytes.size() > MaxReadBytes || !load_ani_bytes(bytes, ed.store, error))
+    report_bad_file(ed, name);
+}
+
+}  // namespace
+
+void load_pictures(Editor& ed) {
+  frame::Screen& s = ed.screen;
+  editing::PictureStore& st = ed.store;
+  FileState& f = ed.files;
+
+  devices::mouse_hide(ed);
+  frame::open_screen(ed);
+  frame::clear_screen(s);
+  frame::flush_keys(ed);
+
+  f.chosen_file.clear();
+  std::vector<std::string> names;
+  if (list_files(ed, "*.ani", names)) {
+    if (names.empty()) {
+      frame::print_text(s, "Datei nicht gefunden ... ", frame::LineEnd::Yes);
+      frame::pause_seconds(ed, 2);
+      frame::set_text_colour(s, 15);
+    } else {
+      const int count = static_cast<int>(names.size());
+      frame::print_text(s, "Anzahl der Dateien ");
+      frame::print_number(s, count, frame::LineEnd::Yes);
+      for (int e = 1; e <= count; ++e) {
+        f.file_list[e] = names[e - 1];
+        f.known_file_names[e] = names[e - 1];
+      }
+      int selection = 0;
+      choose_from_list(ed, "Datei w\x84hlen:", f.file_list, count, {34, 3, 16, 25}, selection);
+      if (!f.chosen_file.empty()) read_chosen_file(ed);
+    }
+  }
+
+  frame::clear_screen(s);
+  for (int slot = 1; slot <= editing::SlotCount; ++slot) {
+    st.current_slot = slot;
+    editing::draw_current_picture(ed);
+  }
+  st.current_slot = 1;
+  st.current_colour = 15;
+  devices::mouse_show(ed);
+}
 
 }  // namespace files

@@ -1,9 +1,145 @@
+// files/save.cpp: the save button.
+//
+// Asks for confirmation and a name (upper case, at most 8 characters, then
+// ".ANI"), warns about a name the last listing showed, recomputes and
+// reduces last_element, writes the marker into every slot, writes the file
+// and offers the program export. A save that is given up leaves the store,
+// the sizes and the file on disk as they were.
 #include "files/save.h"
 
+#include <array>
+#include <cstdint>
+
+#include "devices/mouse.h"
+#include "editing/picture_store.h"
+#include "files/ani_format.h"
+#include "files/export.h"
+#include "files/file_ops.h"
+#include "frame/device_ops.h"
 #include "frame/editor.h"
+#include "frame/text.h"
 
 namespace files {
+namespace {
 
-void save_pictures(Editor&) {}
+constexpr int NameLength = 8;
+constexpr int TypeAheadKeys = 50;
+
+std::string upper_case_ascii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+bool is_no(const std::string& key) { return key == "N" || key == "n"; }
+
+// "  gehen4" -> "GEHEN4.ANI"; only the letters a-z change case.
+std::string picture_file_name(const std::string& typed) {
+  const std::string name = upper_case_ascii(typed);
+  const std::size_t first = name.find_first_not_of(' ');
+  return (first == std::string::npos ? "" : name.substr(first, NameLength)) + ".ANI";
+}
+
+void cancel(Editor& ed) {
+  frame::set_text_colour(ed.screen, 15);
+  devices::mouse_show(ed);
+}
+
+// Whether the name was listed by the last load (which the user then sees
+// in the question) and the user allows to overwrite it.
+bool may_write(Editor& ed, const std::string& name) {
+  frame::Screen& s = ed.screen;
+  std::array<std::string, 101>& known = ed.files.known_file_names;
+  bool listed = false;
+  for (int i = 1; i <= 100; ++i) {
+    known[i] = upper_case_ascii(known[i]);
+    if (!listed && known[i] == name) listed = true;
+  }
+  if (!listed) return true;
+  frame::beep(ed);
+  frame::beep(ed);
+  frame::set_text_colour(s, 14);
+  frame::locate(s, 3, 26);
+  frame::print_text(s, "Diese Datei existiert schon", frame::LineEnd::Yes);
+  frame::locate(s, 5, 24);
+  frame::print_text(s,
+                    "Rewrite * \x9A"
+                    "berschreiben  (J / N)",
+                    frame::LineEnd::Yes);
+  return !is_no(frame::wait_for_key(ed));
+}
+
+// The store as it was before the bound and the markers changed.
+struct SavedBound {
+  int last_element;
+  std::array<std::int16_t, 13> marker_cells{};
+};
+
+}  // namespace
+
+void save_pictures(Editor& ed) {
+  frame::Screen& s = ed.screen;
+  editing::PictureStore& st = ed.store;
+
+  devices::mouse_hide(ed);
+  st.current_slot = 1;
+  editing::capture_current_picture(ed);
+
+  frame::clear_screen(s);
+  frame::set_text_colour(s, 14);
+  frame::locate(s, 15, 18);
+  frame::print_text(s, "SAVE PICTURES * BILDER SPEICHERN ?  (J / N)", frame::LineEnd::Yes);
+  if (upper_case_ascii(frame::wait_for_key(ed)) == "N") return cancel(ed);
+
+  frame::clear_screen(s);
+  frame::locate(s, 15, 20);
+  frame::print_text(s, "Welcher Name ....  (nur 8 Buchstaben!)", frame::LineEnd::Yes);
+  for (int i = 0; i < TypeAheadKeys; ++i) frame::read_key(ed);
+  frame::locate(s, 17, 30);
+  const std::string name = picture_file_name(frame::read_line(ed, "File-Name :"));
+  ed.files.file_name = name;
+  if (!may_write(ed, name)) return cancel(ed);
+
+  frame::clear_screen(s);
+  frame::flush_keys(ed);
+  frame::clear_screen(s);
+  frame::set_text_colour(s, 15);
+  frame::locate(s, 17, 20);
+  frame::print_text(s, "Save * Speichere ");
+  frame::print_text(s, name, frame::LineEnd::Yes);
+
+  SavedBound before{st.last_element};
+  const int count = editing::estimate_elements(st.picture_width, st.picture_height);
+  frame::locate(s, 20, 24);
+  frame::print_text(s, "Ein Array hat ");
+  frame::print_number(s, count);
+  frame::print_text(s, " Felder", frame::LineEnd::Yes);
+  frame::locate(s, 22, 19);
+  frame::print_text(s, "Versuche nun, dieses Array zu verkleinern !", frame::LineEnd::Yes);
+
+  st.last_element = reduce_last_element(st, count);
+  for (int k = 1; k <= editing::SlotCount; ++k) {
+    before.marker_cells[k] = st.at(st.last_element, k);
+    st.at(st.last_element, k) = static_cast<std::int16_t>(st.last_element);
+  }
+  frame::locate(s, 23, 20);
+  frame::print_text(s, "Das Array wurde von");
+  frame::print_number(s, count);
+  frame::print_text(s, " auf");
+  frame::print_number(s, st.last_element);
+  frame::print_text(s, " reduziert !");
+  frame::pause_seconds(ed, 4);
+
+  if (!replace_file(ed, name, format_ani(ani_set_from_store(st)))) {
+    for (int k = 1; k <= editing::SlotCount; ++k)
+      st.at(st.last_element, k) = before.marker_cells[k];
+    st.last_element = before.last_element;
+    return cancel(ed);
+  }
+
+  export_program(ed);
+  devices::mouse_show(ed);
+  frame::set_text_colour(s, 15);
+}
 
 }  // namespace files

@@ -53,6 +53,7 @@ const int SlotPositions[12][2] = {
     {560, 0}, {560, 60}, {560, 120}, {560, 180}, {560, 240}, {560, 300},
 };
 
+// clang-format off
 const char* const SpriteExitRows[SpriteHeight] = {
     "..LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL..",
     ".LbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbL.",
@@ -132,6 +133,7 @@ const char* const SpriteMinusPlusRows[SpriteHeight] = {
     ".LbbbbbbbbbbbbbbbbL..LbbbbbbbbbbbbbbbbL.",
     "..LLLLLLLLLLLLLLLL....LLLLLLLLLLLLLLLL..",
 };
+// clang-format on
 
 std::string move_to(int x, int y) { return "bm" + std::to_string(x) + "," + std::to_string(y); }
 
@@ -139,13 +141,20 @@ namespace {
 
 int sprite_colour(char c) {
   switch (c) {
-    case 'b': return 1;
-    case 'r': return 4;
-    case 'g': return 7;
-    case 'L': return 9;
-    case 'R': return 12;
-    case 'Y': return 14;
-    default: return 0;
+    case 'b':
+      return 1;
+    case 'r':
+      return 4;
+    case 'g':
+      return 7;
+    case 'L':
+      return 9;
+    case 'R':
+      return 12;
+    case 'Y':
+      return 14;
+    default:
+      return 0;
   }
 }
 

@@ -1,16 +1,294 @@
+// layout/screen_layout.cpp: the static picture of the editor screen.
+//
+// The set-up draws the screen once with its start values and loads the
+// constant art; the redraw paints it again from the picture store, keeping
+// size, slot and colour. Only the grid, the shift arrows and the tool panel
+// depend on the picture size; everything else has fixed coordinates.
 #include "layout/screen_layout.h"
 
+#include <string>
+
+#include "devices/bitmap_text.h"
+#include "devices/mouse.h"
+#include "editing/grid_editor.h"
+#include "frame/device_ops.h"
 #include "frame/editor.h"
+#include "frame/text.h"
+#include "layout/art.h"
 
 namespace layout {
 
-void set_up_editor_screen(Editor&) {}
-void redraw_editor_screen(Editor&) {}
-void draw_status_bar(Editor&) {}
-void draw_button_column(Editor&) {}
-void draw_tool_panel(Editor&) {}
-void draw_tool_icons(Editor&) {}
-void draw_frame(Editor&, int, int, int, int) {}
-void place_shift_arrows(Editor&, SizeChange) {}
+namespace {
+
+using frame::draw_box;
+using frame::fill_box;
+
+// A number field of the status bar: its edges, the word drawn from the
+// cut label of a button, and the number printed beside it.
+struct NumberField {
+  int x1, x2;
+  const char* word_start;  // pen start and colour of the word
+  int label;               // button whose label supplies the strokes
+  int label_prefix;        // length of that label's "bm...c15" prefix
+  int editing::PictureStore::*value;
+  int column;
+};
+
+constexpr NumberField NumberFields[] = {
+    {324, 370, "bm335,466c14", 4, 11, &editing::PictureStore::picture_width, 48},
+    {404, 450, "bm416,466c14", 5, 12, &editing::PictureStore::picture_height, 58},
+    {486, 524, "bm496,466c14", 3, 11, &editing::PictureStore::current_slot, 67},
+};
+
+// The slot numbers at the tops of the thumbnails: (row, column, text).
+struct SlotNumber {
+  int row, column;
+  const char* text;
+};
+
+constexpr SlotNumber SlotNumbers[] = {
+    {1, 61, "1"}, {5, 61, "2"}, {9, 61, "3"}, {12, 61, "4"},  {16, 61, "5"},  {20, 61, "6"},
+    {1, 79, "7"}, {5, 79, "8"}, {9, 79, "9"}, {12, 78, "10"}, {16, 78, "11"}, {20, 78, "12"},
+};
+
+void draw_slot_numbers(Editor& ed) {
+  for (const SlotNumber& n : SlotNumbers) {
+    frame::locate(ed.screen, n.row, n.column);
+    frame::print_text(ed.screen, n.text);
+  }
+}
+
+void draw_grid_lines(Editor& ed) {
+  const int w = ed.store.picture_width, h = ed.store.picture_height;
+  constexpr int P = editing::BoxPitch;
+  for (int x = 0; x <= P * w; x += P) frame::draw_line(ed.screen, x, 0, x, P * h, 8);
+  for (int y = 0; y <= P * h; y += P) frame::draw_line(ed.screen, 0, y, P * w, y, 8);
+}
+
+void draw_arrow(Editor& ed, const std::string& shape, Point at) {
+  frame::draw_path(ed.screen, move_to(at.x, at.y) + shape);
+}
+
+// The pen starts of the shift arrows for the current picture size.
+void compute_shift_arrows(Editor& ed) {
+  const int w = ed.store.picture_width, h = ed.store.picture_height;
+  Layout& l = ed.layout;
+  l.shift_up_pos = {6 * w + 20, 3 * h - 18};
+  l.shift_down_pos = {6 * w + 20, 3 * h + 4};
+  l.shift_left_pos = {3 * w - 22, 6 * h + 18};
+  l.shift_right_pos = {3 * w + 4, 6 * h + 18};
+}
+
+void draw_shift_arrows(Editor& ed) {
+  const Layout& l = ed.layout;
+  draw_arrow(ed, l.arrow_up, l.shift_up_pos);
+  draw_arrow(ed, l.arrow_down, l.shift_down_pos);
+  draw_arrow(ed, l.arrow_left, l.shift_left_pos);
+  draw_arrow(ed, l.arrow_right, l.shift_right_pos);
+}
+
+// The title box of the rotation panel with its climbing word, and the
+// shadowed credit label below it.
+void draw_rotation_title(Editor& ed) {
+  frame::Screen& s = ed.screen;
+  draw_frame(ed, 374, 180, 434, 210);
+  frame::flood_fill(s, 376, 182, 4, 7);
+  const std::string title = RotateTitle;
+  for (int i = 0; i < static_cast<int>(title.size()); ++i)
+    devices::draw_text(s, title.substr(i, 1), 379 + 8 * i, 201 - 4 * i, 14, 1);
+  devices::draw_text(s, CreditLabel, 359, 215, 8, 1);
+  devices::draw_text(s, CreditLabel, 358, 214, 7, 1);
+}
+
+// Digits with one leading blank, and one more for a single digit.
+std::string angle_text(int angle) {
+  const std::string digits = std::to_string(angle);
+  return (digits.size() == 1 ? "  " : " ") + digits;
+}
+
+void draw_ok_button(Editor& ed, int x1, int y1) {
+  draw_frame(ed, x1, y1, x1 + 20, y1 + 20);
+  fill_box(ed.screen, x1 + 1, y1 + 1, x1 + 19, y1 + 19, 4);
+  devices::draw_text(ed.screen, "OK", x1 + 1, y1 + 6, 14, 1);
+}
+
+void draw_rotation_controls(Editor& ed) {
+  const Layout& l = ed.layout;
+  draw_arrow(ed, l.arrow_up, {372, 230});
+  draw_arrow(ed, l.arrow_up, {418, 230});
+  draw_frame(ed, 368, 227, 393, 250);
+  draw_frame(ed, 414, 227, 439, 250);
+  draw_arrow(ed, l.arrow_left, {362, 263});
+  draw_arrow(ed, l.arrow_right, {428, 263});
+  draw_frame(ed, 358, 260, 449, 283);
+  // The apply button's frame overlaps the lower edge of the angle field's.
+  draw_ok_button(ed, 393, 282);
+  draw_ok_button(ed, 447, 229);
+  devices::draw_text(ed.screen, angle_text(ed.rotation.rotation_angle), 392, 266, 14, 1);
+}
+
+void load_constant_art(Editor& ed) {
+  Layout& l = ed.layout;
+  l.sprite_exit = picture_from_rows(SpriteExitRows, SpriteWidth, SpriteHeight);
+  l.sprite_go = picture_from_rows(SpriteGoRows, SpriteWidth, SpriteHeight);
+  l.sprite_back = picture_from_rows(SpriteBackRows, SpriteWidth, SpriteHeight);
+  l.sprite_minus_plus = picture_from_rows(SpriteMinusPlusRows, SpriteWidth, SpriteHeight);
+  for (int s = 1; s <= editing::SlotCount; ++s) {
+    ed.store.slot_x[s] = SlotPositions[s - 1][0];
+    ed.store.slot_y[s] = SlotPositions[s - 1][1];
+  }
+}
+
+void set_up_shapes(Editor& ed) {
+  Layout& l = ed.layout;
+  const std::string shape = ButtonShape;
+  l.button_path[1] = shape;
+  for (int k = 2; k <= ButtonCount; ++k)
+    l.button_path[k] = move_to(390, 20 * k) + shape.substr(ButtonShapePrefix);
+  l.arrow_up = ArrowUp;
+  l.arrow_down = ArrowDown;
+  l.arrow_left = ArrowLeft;
+  l.arrow_right = ArrowRight;
+}
+
+}  // namespace
+
+void draw_frame(Editor& ed, int x1, int y1, int x2, int y2) {
+  constexpr int Colours[] = {7, 14, 7, 8};
+  for (int i = 0; i < 4; ++i) draw_box(ed.screen, x1 - i, y1 - i, x2 + i, y2 + i, Colours[i]);
+}
+
+void draw_status_bar(Editor& ed) {
+  frame::Screen& s = ed.screen;
+  fill_box(s, 0, 451, 639, 479, 0);
+  draw_box(s, 0, 452, 264, 479, 8);
+  draw_box(s, 1, 453, 263, 478, 7);
+  draw_box(s, 2, 454, 262, 477, 14);
+  draw_box(s, 3, 455, 261, 476, 7);
+  frame::set_text_colour(s, 15);
+  for (int k = 0; k < 16; ++k) fill_box(s, 16 * k + 4, 456, 16 * k + 20, 475, k);
+  draw_box(s, 274, 454, 296, 476, 8);
+  draw_box(s, 273, 453, 297, 477, 14);
+  draw_box(s, 272, 452, 298, 478, 7);
+  draw_box(s, 271, 451, 299, 479, 8);
+  fill_box(s, 275, 455, 295, 475, ed.store.current_colour);
+  for (const NumberField& f : NumberFields) {
+    fill_box(s, f.x1, 460, f.x2, 479, 8);
+    fill_box(s, f.x1 + 1, 461, f.x2 - 1, 478, 1);
+    draw_box(s, f.x1 + 1, 461, f.x2 - 1, 478, 7);
+    draw_box(s, f.x1 + 2, 462, f.x2 - 2, 477, 14);
+    draw_box(s, f.x1 + 3, 463, f.x2 - 3, 476, 7);
+    frame::draw_path(s, f.word_start + ed.layout.button_label[f.label].substr(f.label_prefix));
+    frame::locate(s, 30, f.column);
+    frame::print_using(s, ed.store.*f.value);
+  }
+}
+
+void draw_button_column(Editor& ed) {
+  frame::Screen& s = ed.screen;
+  fill_box(s, 385, 15, 423, 138, 8);
+  draw_box(s, 384, 14, 424, 139, 7);
+  draw_box(s, 383, 13, 425, 140, 14);
+  draw_box(s, 382, 12, 426, 141, 7);
+  draw_box(s, 381, 11, 427, 142, 8);
+  for (int k = 1; k <= ButtonCount; ++k) frame::draw_path(s, ed.layout.button_path[k]);
+  for (int k = 1; k <= ButtonCount; ++k) frame::draw_path(s, ed.layout.button_label[k]);
+  compute_shift_arrows(ed);
+  draw_shift_arrows(ed);
+  devices::mouse_move_to(ed, 6 * ed.store.picture_width, 6 * ed.store.picture_height);
+}
+
+void draw_tool_panel(Editor& ed) {
+  frame::Screen& s = ed.screen;
+  const int top = 6 * ed.store.picture_height;
+  draw_box(s, 16, top + 46, 224, top + 92, 7);
+  frame::flood_fill(s, 18, top + 48, 8, 7);
+  draw_box(s, 15, top + 45, 225, top + 93, 14);
+  draw_box(s, 14, top + 44, 226, top + 94, 7);
+  draw_box(s, 13, top + 43, 227, top + 95, 8);
+  int k = 1;
+  for (int row = 0, y = top + 50; row < 2; ++row, y += 22)
+    for (int i = 0, x = 20; i < ToolsPerRow; ++i, x += 42, ++k) {
+      ed.layout.tool_icon_x[k] = x + 6;
+      ed.layout.tool_icon_y[k] = y + 1;
+      draw_box(s, x, y, x + 32, y + 16, 7);
+      frame::flood_fill(s, x + 2, y + 2, 0, 7);
+    }
+}
+
+void draw_tool_icons(Editor& ed) {
+  const Layout& l = ed.layout;
+  for (int k = 1; k <= ToolCount; ++k) {
+    const ToolBox& t = ToolBoxes[k];
+    if (t.icon == nullptr) continue;
+    frame::draw_path(ed.screen,
+                     move_to(l.tool_icon_x[k] + t.pen_dx, l.tool_icon_y[k] + t.pen_dy) + t.icon);
+  }
+  frame::draw_circle(ed.screen, l.tool_icon_x[8] + CircleIconDx, l.tool_icon_y[8] + CircleIconDy,
+                     CircleIconRadius, CircleIconColour);
+  draw_rotation_title(ed);
+}
+
+void place_shift_arrows(Editor& ed, SizeChange change) {
+  devices::mouse_hide(ed);
+  Layout& l = ed.layout;
+  for (Point p : {l.shift_up_pos, l.shift_down_pos, l.shift_left_pos, l.shift_right_pos})
+    fill_box(ed.screen, p.x, p.y, p.x + 18, p.y + 18, 0);
+  compute_shift_arrows(ed);
+  draw_shift_arrows(ed);
+  if (change == SizeChange::Height) {
+    const int h = ed.store.picture_height;
+    fill_box(ed.screen, 12, 6 * h + 37, 228, 6 * h + 101, 0);
+    draw_tool_panel(ed);
+    draw_tool_icons(ed);
+  }
+  devices::mouse_show(ed);
+}
+
+void set_up_editor_screen(Editor& ed) {
+  frame::open_screen(ed);
+  frame::clear_screen(ed.screen);
+  editing::PictureStore& st = ed.store;
+  st.picture_width = 50;
+  st.picture_height = 50;
+  st.current_slot = 1;
+  for (int k = 1; k <= ButtonCount; ++k) ed.layout.button_label[k] = ButtonLabels[k];
+  draw_rotation_title(ed);
+  st.current_colour = 15;
+  draw_status_bar(ed);
+  draw_slot_numbers(ed);
+  draw_grid_lines(ed);
+  load_constant_art(ed);
+  editing::resize_picture_store(ed);
+  set_up_shapes(ed);
+  draw_tool_panel(ed);
+  draw_rotation_controls(ed);
+  draw_tool_icons(ed);
+  draw_button_column(ed);
+  st.current_colour = 15;
+  editing::mark_current_slot(ed, 12);
+}
+
+void redraw_editor_screen(Editor& ed) {
+  devices::mouse_hide(ed);
+  frame::clear_screen(ed.screen);
+  draw_status_bar(ed);
+  draw_slot_numbers(ed);
+  draw_grid_lines(ed);
+  editing::PictureStore& st = ed.store;
+  const int current = st.current_slot;
+  for (int s = 1; s <= editing::SlotCount; ++s) {
+    st.current_slot = s;
+    editing::draw_current_picture(ed);
+  }
+  st.current_slot = current;
+  editing::grid_from_thumbnail(ed);
+  draw_button_column(ed);
+  editing::mark_current_slot(ed, 12);
+  draw_tool_panel(ed);
+  draw_rotation_controls(ed);
+  draw_tool_icons(ed);
+  devices::mouse_show(ed);
+}
 
 }  // namespace layout

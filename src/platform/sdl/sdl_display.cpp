@@ -152,8 +152,8 @@ bool Display::present() {
         for (int i = 0; i < n; ++i) {
           const Band& b = bands[i];
           draw_band(target, b);
-          const SDL_Rect r{placement_.x + b.x1 * s, placement_.y + b.y1 * s,
-                           (b.x2 - b.x1 + 1) * s, (b.y2 - b.y1 + 1) * s};
+          const SDL_Rect r{placement_.x + b.x1 * s, placement_.y + b.y1 * s, (b.x2 - b.x1 + 1) * s,
+                           (b.y2 - b.y1 + 1) * s};
           if (SDL_IntersectRect(&r, &whole, &rects[count])) ++count;
         }
         if (count > 0) SDL_UpdateWindowSurfaceRects(window_, rects, count);

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds aniedit and runs every test twice: in a normal build and under
+# AddressSanitizer + UndefinedBehaviorSanitizer (installing what is missing first).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh test
+jobs=$(nproc)
+for variant in normal sanitize; do
+  dir=build/test-$variant
+  sanitize=OFF
+  [ $variant = sanitize ] && sanitize=ON
+  echo "== $variant build"
+  cmake -S . -B $dir -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANIEDIT_SANITIZE=$sanitize >/dev/null
+  cmake --build $dir -j"$jobs"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir $dir --output-on-failure -j"$jobs"
+done
+echo "All tests passed."

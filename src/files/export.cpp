@@ -1,0 +1,120 @@
+// files/export.cpp: the BASIC program with the pictures in DATA lines.
+//
+// The program is made from the picture file just saved, read back and
+// checked, so that its pictures are exactly those of the file. It is
+// written like the picture file: to a temporary file, renamed when complete.
+#include "files/export.h"
+
+#include "devices/bitmap_text.h"
+#include "files/disk_errors.h"
+#include "files/file_ops.h"
+#include "frame/device_ops.h"
+#include "frame/editor.h"
+#include "frame/text.h"
+
+namespace files {
+namespace {
+
+constexpr int ValuesPerLine = 20;
+constexpr int SlotCount = 12;
+
+// Lines 1 to 22: the player.
+constexpr const char* PlayerLines[] = {
+    "SCREEN 12 : CLS : DEFINT a-z",
+    "READ we",
+    "REDIM b1(we,12)",
+    "For i=1 to 12",
+    "For ii=0 to we:read b1(ii,i) : next",
+    "next",
+    "for i=1 to 6",
+    "put(i*52,150),b1(0,i)",
+    "next",
+    "for i=7 to 12",
+    "put((i-6)*52,200),b1(0,i)",
+    "next",
+    "FOR i = 1 TO 1000",
+    "a$ = INKEY$",
+    "FOR ii = 1 TO 6",
+    "PUT (400, 200), b1(0, ii), XOR",
+    "t!=TIMER:DO while TIMER-t! < .8 : LOOP",
+    "PUT (400, 200), b1(0, ii), XOR",
+    "NEXT",
+    "IF a$ = CHR$(32) THEN EXIT FOR",
+    "NEXT",
+    "REM",
+};
+
+constexpr const char* LineEnd = "\r\n";
+
+// A text centred on x = 320 with its shadow one pixel down and right.
+void draw_centred(Editor& ed, const std::string& text, int y, int shadow_colour, int colour) {
+  const int x0 = 320 - 4 * static_cast<int>(text.size());
+  devices::draw_text(ed.screen, text, x0 + 1, y + 1, shadow_colour, 2);
+  devices::draw_text(ed.screen, text, x0, y, colour, 2);
+}
+
+bool is_yes(const std::string& key) { return key == "J" || key == "j"; }
+
+}  // namespace
+
+std::string program_file_name(const std::string& file_name) {
+  const std::size_t keep = file_name.size() >= 3 ? file_name.size() - 3 : 0;
+  return file_name.substr(0, keep) + "bas";
+}
+
+std::string format_program(const AniSet& set, const std::string& program_file) {
+  std::string out;
+  for (const char* line : PlayerLines) out += std::string(line) + LineEnd;
+  out += "REM  ***********  Daten f\x81r " + program_file + LineEnd;
+  out += "DATA " + print_form(set.last_element) + LineEnd;
+  out += std::string("REM ********* Wieviele Daten in einem Array") + LineEnd;
+  out += "rem ***** BREIT " + print_form(set.width) + "  ****** HOCH " + print_form(set.height) +
+         LineEnd;
+  for (int k = 1; k <= SlotCount; ++k) {
+    out += "REM ************* Bild " + print_form(k) + LineEnd;
+    const std::vector<std::int16_t>& p = set.pictures[k];
+    int in_line = 0;
+    for (int e = 0; e <= set.last_element; ++e) {
+      if (in_line == 0) out += "Data ";
+      out += print_form(e < static_cast<int>(p.size()) ? p[e] : 0);
+      ++in_line;
+      if (in_line == ValuesPerLine || e == set.last_element) {
+        out += LineEnd;
+        in_line = 0;
+      } else {
+        out += ",";
+      }
+    }
+  }
+  return out;
+}
+
+void export_program(Editor& ed) {
+  frame::Screen& s = ed.screen;
+  frame::clear_screen(s);
+  draw_centred(ed, "BASIC Datei mit den Daten erstellen ? (J / N)", 220, 4, 14);
+  draw_centred(ed, "Create a .bas file ? (J / N)", 250, 14, 12);
+  if (!is_yes(frame::wait_for_key(ed))) return;
+
+  frame::clear_screen(s);
+  const std::string& file_name = ed.files.file_name;
+  const std::string program_file = program_file_name(file_name);
+  draw_centred(ed, "Okay, create " + program_file, 280, 4, 14);
+
+  std::string bytes;
+  if (!read_whole_file(ed, file_name, bytes)) return;
+  AniSet set;
+  std::string error;
+  if (bytes.size() > MaxReadBytes || !parse_ani(bytes, set, error)) {
+    report_bad_file(ed, file_name);
+    return;
+  }
+  editing::PictureStore& st = ed.store;
+  st.last_element = set.last_element;
+  st.picture_width = set.width;
+  st.picture_height = set.height;
+  if (!replace_file(ed, program_file, format_program(set, program_file))) return;
+  frame::pause_seconds(ed, 3);
+}
+
+}  // namespace files

@@ -1,0 +1,22 @@
+// files/export.h: the BASIC program offered after every save.
+#pragma once
+
+#include <string>
+
+#include "files/ani_format.h"
+
+struct Editor;
+
+namespace files {
+
+// Asks whether to write the program; on "J" reads the picture file just
+// saved (file_name) back and writes the program file beside it.
+void export_program(Editor& ed);
+
+// "GEHEN4.ANI" -> "GEHEN4.bas": all but the last three characters, then "bas".
+std::string program_file_name(const std::string& file_name);
+// The program file's bytes (code page 437, CR LF line ends): the player and
+// the pictures of the set in DATA lines of at most 20 values.
+std::string format_program(const AniSet& set, const std::string& program_file);
+
+}  // namespace files

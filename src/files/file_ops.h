@@ -1,0 +1,76 @@
+// files/file_ops.h: the editor's file layer on the platform's file system.
+//
+// Names are code page 437 inside the program and UTF-8 on disk, and a name
+// is matched ignoring case against the files of the current directory, as a
+// DOS user expects: opening finds "gehen2.ani" for "GEHEN2.ANI", and saving
+// replaces it instead of writing a second file beside it.
+//
+// Every failure goes to handle_file_error, whose answer is obeyed here: a
+// retry repeats the failed call with the same arguments (at most
+// retry_limit(code) times), a skip leaves it out (a file whose opening was
+// skipped is not open, and its next use fails with code 52), and an
+// operation that is given up has shown abandon_file_operation's message
+// when the function returns false. The caller then returns to the editor.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct Editor;
+
+namespace platform {
+class FileSystem;
+}
+
+namespace files {
+
+// The handle of a file that is not open.
+constexpr int NotOpen = -1;
+// The chooser's lists hold 100 names.
+constexpr std::size_t MaxListedFiles = 100;
+// Reading stops beyond this size: no picture file comes near it.
+constexpr std::size_t MaxReadBytes = 1 << 20;
+
+// Whether two code page 437 names are equal ignoring case (a-z and the
+// letters with an upper-case form in the code page, such as ä and Ä).
+bool same_name(const std::string& a, const std::string& b);
+// Whether a code page 437 name matches a pattern of "*" and "?", ignoring case.
+bool matches_pattern(const std::string& pattern, const std::string& name);
+// The name on disk (UTF-8) for a code page 437 name: an existing file of the
+// current directory whose name matches ignoring case, else the name itself.
+std::string disk_name(platform::FileSystem& fs, const std::string& name);
+
+// The names (code page 437; "?" for characters the code page lacks) of the
+// files of the current directory that match the pattern, in name order
+// ignoring case, at most MaxListedFiles of them.
+bool list_files(Editor& ed, const std::string& pattern, std::vector<std::string>& names);
+
+bool open_file(Editor& ed, const std::string& name, int& handle);
+// Appends the file's bytes up to its end, or until more than `limit` bytes.
+bool read_to_end(Editor& ed, int handle, std::string& bytes, std::size_t limit = MaxReadBytes);
+// Creates or truncates a file (name as on disk).
+bool create_file(Editor& ed, const std::string& disk_file, int& handle);
+bool write_file(Editor& ed, int handle, const std::string& bytes);
+bool sync_file(Editor& ed, int handle);
+// Closes the file; a handle that is not open is left alone.
+bool close_file(Editor& ed, int handle);
+
+// Opens, reads and closes a file (at most `limit` + 1 bytes are read).
+bool read_whole_file(Editor& ed, const std::string& name, std::string& bytes,
+                     std::size_t limit = MaxReadBytes);
+// Writes a file so that a failure never destroys what was on disk: the
+// bytes go to a temporary file in the same directory, are flushed, and the
+// temporary file is renamed over the old one only when it is complete. A
+// file whose name matches ignoring case is the one replaced. When the save
+// is given up, the old file is as it was and no temporary file is left.
+bool replace_file(Editor& ed, const std::string& name, const std::string& bytes);
+// The temporary file of replace_file for a name on disk.
+std::string temporary_name(const std::string& disk_file);
+
+// Reads a whole file of the current directory, its name matched ignoring
+// case, without the disk-error handling: 0 or the errno value of the failure.
+int read_file_quietly(platform::FileSystem& fs, const std::string& name, std::string& bytes,
+                      std::size_t limit = MaxReadBytes);
+
+}  // namespace files

@@ -1,0 +1,93 @@
+#include "platform/sdl/sdl_sound.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr int SampleRate = 22050;
+constexpr std::int16_t Amplitude = 3000;
+// Audio keeps running this long after the last tone, ready for the next one.
+constexpr double KeepAlive_s = 0.5;
+// A longer backlog is dropped: a held button must not queue minutes of beeps.
+constexpr double MaxBacklog_s = 2.0;
+
+}  // namespace
+
+double steady_s() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool Sound::open() {
+  if (device_) return true;
+  if (unavailable_) return false;
+  if (!running_) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      unavailable_ = true;
+      return false;
+    }
+    running_ = true;
+  }
+  SDL_AudioSpec want{};
+  want.freq = SampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  // No changes allowed: SDL converts to whatever the device needs.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (!device_) {
+    unavailable_ = true;  // for good; the subsystem goes at the next release
+    return false;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void Sound::tone(double frequency_hz, double duration_s) {
+  if (!(frequency_hz > 0) || !(duration_s > 0) || !open()) return;
+  const double now = steady_s();
+  if (SDL_GetQueuedAudioSize(device_) > MaxBacklog_s * SampleRate * sizeof(std::int16_t)) {
+    SDL_ClearQueuedAudio(device_);
+    ends_s_ = now;
+  }
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(std::lround(duration_s * SampleRate)));
+  const double step = frequency_hz / SampleRate;
+  for (auto& s : samples) {
+    s = phase_ < 0.5 ? Amplitude : -Amplitude;
+    phase_ += step;
+    phase_ -= std::floor(phase_);
+  }
+  SDL_QueueAudio(device_, samples.data(),
+                 static_cast<std::uint32_t>(samples.size() * sizeof(std::int16_t)));
+  ends_s_ = std::max(ends_s_, now) + duration_s;
+}
+
+double Sound::seconds_to_release() const {
+  if (!device_ && !(running_ && unavailable_)) return std::numeric_limits<double>::infinity();
+  if (!device_) return 0;
+  double left_s = ends_s_ + KeepAlive_s - steady_s();
+  // The device may lag behind the clock: wait for its queue to drain.
+  if (left_s <= 0 && SDL_GetQueuedAudioSize(device_) > 0) left_s = KeepAlive_s;
+  return std::max(0.0, left_s);
+}
+
+void Sound::release() {
+  if (device_) SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  // The sound-server back-ends sleep until their server speaks; ALSA's polls.
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (running_ && (unavailable_ || !driver || SDL_strcmp(driver, "alsa") == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    running_ = false;
+  }
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,33 @@
+// platform/web/web_page.h: what the web back-end asks of the page.
+//
+// The page (web/index.html, web/page.js) holds the canvas "#screen", draws
+// the pointer's arrow above it and plays the tones; these functions are the
+// only road from C++ to it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform::web::page {
+
+// Puts a frame of 640 x 480 RGBA pixels on the canvas.
+void put_frame(const std::uint8_t* rgba);
+// Shows the arrow with its tip at a screen pixel, or hides it.
+void show_arrow(bool visible, int x, int y);
+// Queues a square-wave tone after those still playing.
+void tone(double frequency_hz, double duration_s);
+
+// Seconds since local midnight by the browser's clock.
+double local_seconds();
+// A point of the browser window (CSS pixels) as a screen position.
+void screen_point(double client_x, double client_y, double& x, double& y);
+// Screen pixels per CSS pixel, for the motion of a locked pointer.
+double screen_pixels_per_css_pixel();
+bool pointer_locked();
+
+// The program has ended (message "" after END): the page offers a restart.
+void program_ended(const std::string& message);
+// Whether the user asked for the restart since program_ended.
+bool restart_requested();
+
+}  // namespace platform::web::page

@@ -1,0 +1,96 @@
+// platform/web/web_platform.h: the editor on a web page, as WebAssembly.
+//
+// Input flows in through the browser's events (emscripten/html5.h
+// callbacks), which run only while the program sleeps: pointer motion and
+// buttons go to the PointerInput (every button change queued, one reported
+// per read), keys become code page 437 keys in a queue. The frame flows out
+// to the page's canvas: colour numbers are turned into RGBA here and put on
+// the canvas before every sleep, and while the program is busy at most once
+// per display frame, when the program also yields to the browser so that
+// events arrive and the page stays responsive. Every sleep is an
+// emscripten_sleep, which keeps the program's blocking design (ASYNCIFY).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/web/web_files.h"
+#include "platform/web/web_input.h"
+
+struct EmscriptenMouseEvent;
+struct EmscriptenKeyboardEvent;
+
+namespace platform::web {
+
+class WebPlatform final : public Platform {
+ public:
+  // Registers the event callbacks on the page's canvas "#screen".
+  WebPlatform();
+  ~WebPlatform() override;
+  WebPlatform(const WebPlatform&) = delete;
+  WebPlatform& operator=(const WebPlatform&) = delete;
+
+  void attach_screen(const std::uint8_t* pixels) override;
+  void set_pointer_visible(bool visible) override { pointer_visible_ = visible; }
+  double now_s() override;
+  void pump() override;
+  void wait_until(double deadline_s) override;
+  PointerState pointer() override;
+  void move_pointer(int x, int y) override;
+  void confine_pointer_x(int min_x, int max_x) override;
+  void confine_pointer_y(int min_y, int max_y) override;
+  std::string next_key() override;
+  bool key_pending() override;
+  void tone(double frequency_hz, double duration_s) override;
+  bool quit_requested() override { return false; }
+  FileSystem& files() override { return files_; }
+
+  // After the program ended: shows its last frame, tells the page (which
+  // offers a restart) and sleeps until the user restarts it.
+  void wait_for_restart(const std::string& message);
+
+  // Event handlers; true when the browser should not act on the event.
+  bool on_mouse_button(int event_type, const EmscriptenMouseEvent& e);
+  bool on_mouse_move(const EmscriptenMouseEvent& e);
+  bool on_key_down(const EmscriptenKeyboardEvent& e);
+
+ private:
+  static constexpr std::size_t MaxQueuedKeys = 64;
+
+  // Takes a real pointer position of an event, if the pointer moved.
+  void follow_real_pointer(const EmscriptenMouseEvent& e);
+  // Shows the frame if it changed since the last one shown, and the arrow.
+  void present();
+  void show_arrow();
+  // Lets the browser run once a display frame has passed since it last ran.
+  void yield_if_due();
+
+  FolderFileSystem files_;
+  PointerInput input_;
+  std::deque<std::string> keys_;
+  // Input arrived that the program has not looked at: the next wait returns at once.
+  bool unseen_input_ = false;
+  bool pointer_read_ = false;  // since the last wait
+
+  const std::uint8_t* screen_ = nullptr;
+  std::array<std::uint8_t, ScreenWidth * ScreenHeight> shown_{};  // colour numbers on the canvas
+  std::array<std::uint8_t, ScreenWidth * ScreenHeight * 4> rgba_{};
+  bool frame_shown_ = false;
+  bool pointer_visible_ = false;  // as the program last set it
+  bool arrow_visible_ = false;    // as of the last presented frame
+  struct Arrow {
+    bool visible = false;
+    int x = -1, y = -1;
+    bool operator==(const Arrow&) const = default;
+  } arrow_;  // as the page shows it
+  bool arrow_drawn_ = false;
+
+  double last_yield_ms_ = 0;  // emscripten_get_now() when the browser last ran
+  double clock_offset_s_ = 0;  // local time minus the monotonic clock
+  long client_x_ = -1, client_y_ = -1;  // the real pointer's last position
+};
+
+}  // namespace platform::web

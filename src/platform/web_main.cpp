@@ -1,0 +1,47 @@
+// platform/web_main.cpp: the editor on a web page.
+//
+// The page's folder in the browser is the current directory. Ending and
+// restarting the program unwind to here as exceptions; a restart builds a
+// fresh editor at once, an end leaves the last screen on the page, which
+// offers to start the program again.
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "frame/editor.h"
+#include "frame/program_exit.h"
+#include "frame/startup.h"
+#include "platform/web/web_files.h"
+#include "platform/web/web_platform.h"
+
+namespace {
+
+void close_open_files(Editor& ed) {
+  for (int handle : ed.waits.open_handles) ed.platform.files().close(handle);
+  ed.waits.open_handles.clear();
+}
+
+}  // namespace
+
+int main() {
+  if (!platform::web::open_folder())
+    std::fprintf(stderr, "aniedit: cannot enter %s\n", platform::web::FolderPath);
+  auto platform = std::make_unique<platform::web::WebPlatform>();
+  for (;;) {
+    auto ed = std::make_unique<Editor>(*platform);
+    std::string failure;
+    try {
+      frame::start_program(*ed);
+    } catch (const frame::RestartProgram&) {
+      close_open_files(*ed);
+      continue;
+    } catch (const frame::EndProgram&) {
+    } catch (const std::exception& e) {
+      failure = *e.what() != '\0' ? e.what() : "std::exception";
+      std::fprintf(stderr, "aniedit: %s\n", e.what());
+    }
+    close_open_files(*ed);
+    platform->wait_for_restart(failure);
+  }
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# End-to-end test of the editor's web page in headless chromium (Playwright,
+# tests/web/web_test.mjs): paints, saves, reloads and loads in the browser,
+# and compares the screen with the native aniedit-replay's of BUILD_DIR.
+#
+# Usage: tests/web_e2e_test.sh [BUILD_DIR]
+# The web build (scripts/web.sh builds it) is taken from ANIEDIT_WEB_DIR, by
+# default build/web/web of the source tree. Without it, chromium, node or
+# web/node_modules (npm ci in web/) the test is skipped, except when CI is
+# "true" and ANIEDIT_WEB_EXPECTED is 1, where they must be there.
+set -u
+
+src=$(cd "$(dirname "$0")/.." && pwd)
+web_dir=${ANIEDIT_WEB_DIR:-$src/build/web/web}
+
+skip() {
+  if [ "${CI:-}" = true ] && [ "${ANIEDIT_WEB_EXPECTED:-}" = 1 ]; then
+    echo "FAIL: $*"
+    exit 1
+  fi
+  echo "SKIP: $* (scripts/web_test.sh installs and builds what the test needs)"
+  exit 0
+}
+
+[ -f "$web_dir/aniedit.wasm" ] || skip "no web build in $web_dir"
+browser=$(command -v chromium || command -v chromium-browser || true)
+[ -n "$browser" ] || skip "chromium not found"
+command -v node >/dev/null 2>&1 || skip "node not found"
+[ -d "$src/web/node_modules/playwright-core" ] || skip "playwright-core not installed in web/"
+
+replay=()
+if [ -n "${1:-}" ] && [ -x "$1/aniedit-replay" ]; then
+  replay=(--replay "$(cd "$1" && pwd)/aniedit-replay")
+fi
+exec node "$src/tests/web/web_test.mjs" --web "$web_dir" --browser "$browser" "${replay[@]}"

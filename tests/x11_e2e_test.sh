@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# End-to-end test of the windowed editor under a real X server (Xvfb):
+# paints one grid box in red through the palette and checks the box, its
+# thumbnail pixel and its preview pixel on a screenshot, then ends the
+# program with the END button and expects exit status 0.
+#
+# Usage: tests/x11_e2e_test.sh BUILD_DIR
+# Without Xvfb, xdotool or ImageMagick's import the test is skipped, except
+# under CI (CI set), where they must be installed.
+set -u
+
+build_dir=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+aniedit="$build_dir/aniedit"
+here=$(cd "$(dirname "$0")" && pwd)
+# In a sanitizer build, leaks of the libraries beneath SDL are not ours.
+export LSAN_OPTIONS="suppressions=$here/x11_e2e_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+missing=""
+for tool in Xvfb xdotool import od; do
+  command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
+done
+if [ -n "$missing" ]; then
+  if [ -n "${CI:-}" ]; then
+    echo "FAIL: missing tools:$missing"
+    exit 1
+  fi
+  echo "SKIP: missing tools:$missing (install xvfb, xdotool and imagemagick to run this test)"
+  exit 0
+fi
+if [ ! -x "$aniedit" ]; then
+  echo "FAIL: $aniedit not built"
+  exit 1
+fi
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  if [ -s "$work/aniedit.log" ]; then
+    echo "--- aniedit output:"
+    tail -n 20 "$work/aniedit.log"
+  fi
+  exit 1
+}
+
+# Xvfb picks a free display itself and writes its number when it is ready.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.05
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# An empty working directory: the editor finds its sample files beside itself.
+mkdir "$work/run"
+(cd "$work/run" && exec "$aniedit") >"$work/aniedit.log" 2>&1 &
+app_pid=$!
+
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^aniedit$' | head -n 1)
+[ -n "$window" ] || fail "no window named aniedit appeared"
+
+# Past the start-up intro; the keys go to the window under the pointer.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+sleep 1
+xdotool key space
+sleep 3
+xdotool key space
+sleep 1
+kill -0 "$app_pid" 2>/dev/null || fail "aniedit ended during start-up"
+
+# The 640 x 480 screen lies in the window scaled by a whole factor, centred.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
+[ "$scale" -ge 1 ] || scale=1
+origin_x=$((X + (WIDTH - 640 * scale) / 2))
+origin_y=$((Y + (HEIGHT - 480 * scale) / 2))
+root_x() { echo $((origin_x + $1 * scale + scale / 2)); }
+root_y() { echo $((origin_y + $1 * scale + scale / 2)); }
+click() {
+  xdotool mousemove "$(root_x "$1")" "$(root_y "$2")"
+  sleep 0.2
+  xdotool click 1
+  sleep 0.5
+}
+
+click $((16 * 4 + 12)) 465          # palette box 4 (red)
+click $((6 * 2 + 3)) $((6 * 3 + 3)) # grid box (2, 3)
+sleep 0.5
+
+root_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+import -window root -depth 8 "rgb:$work/shot.rgb" || fail "no screenshot"
+pixel() {
+  local x y
+  x=$(root_x "$1")
+  y=$(root_y "$2")
+  od -An -tx1 -j $(((y * root_width + x) * 3)) -N3 "$work/shot.rgb" | tr -d ' \n'
+}
+status=0
+for point in "grid box:15:21" "thumbnail:502:3" "preview:522:383"; do
+  IFS=: read -r what x y <<<"$point"
+  colour=$(pixel "$x" "$y")
+  if [ "$colour" != "aa0000" ]; then
+    echo "FAIL: $what pixel ($x, $y) is #$colour, expected #aa0000 (red)"
+    status=1
+  fi
+done
+[ "$status" = 0 ] || fail "the painted box did not show everywhere"
+
+click 404 126 # END
+for _ in $(seq 50); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "aniedit still running 5 s after END"
+wait "$app_pid"
+exit_status=$?
+app_pid=""
+[ "$exit_status" = 0 ] || fail "aniedit exited with status $exit_status"
+echo "PASS"
