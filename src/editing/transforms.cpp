@@ -10,6 +10,8 @@
 #include "editing/transforms.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "devices/mouse.h"
 #include "editing/grid_editor.h"

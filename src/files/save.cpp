@@ -45,15 +45,17 @@ void cancel(Editor& ed) {
   devices::mouse_show(ed);
 }
 
-// Whether the name was listed by the last load (which the user then sees
-// in the question) and the user allows to overwrite it.
+// Whether the file may be written: a name that a listing of the load dialog
+// showed is written only if the user does not answer "N".
 bool may_write(Editor& ed, const std::string& name) {
   frame::Screen& s = ed.screen;
   std::array<std::string, 101>& known = ed.files.known_file_names;
   bool listed = false;
   for (int i = 1; i <= 100; ++i) {
     known[i] = upper_case_ascii(known[i]);
-    if (!listed && known[i] == name) listed = true;
+    // Ignoring case also beyond a-z: the file that would be replaced is the
+    // one whose name matches ignoring case.
+    if (!listed && !known[i].empty() && same_name(known[i], name)) listed = true;
   }
   if (!listed) return true;
   frame::beep(ed);

@@ -8,8 +8,8 @@ const char* const ButtonShape =
 const char* const ButtonLabels[ButtonCount + 1] = {
     "",
     "bm393,23c15d8r4br3r2e1u6h1l2g1d6 bd1br6u7e1r2f1d7bu4l3br5bd4u8r2f2d4g2l2",
-    "bm397,44c15h1l2g1d1f1r1f2d2g1l2h1 br6d1u7e1r2f1d7u4l3 br5bu4d3f1d2f1d1u1e1u2e1u3 "
-    "br6l4d4r3l3d4r4",
+    ("bm397,44c15h1l2g1d1f1r1f2d2g1l2h1 br6d1u7e1r2f1d7u4l3 br5bu4d3f1d2f1d1u1e1u2e1u3 "
+     "br6l4d4r3l3d4r4"),
     "bm394,63c15r2f2d1g2l2d3u8 br7d8 br7bu1 g1l2h1u6e1r2f1 br2bu1r4l2d8",
     "bm392,83c15d6f1d1u1e1u3d3f1d1u1e1u6 br2d8 br2u8r2f2d4g2l2 br8u8r2l4 br6d8u4r4u4d8",
     "bm392,103c15d8u4r4u4d8 br2u8 br6bd1h1l2g1d6f1r2e1u3l1 br3u4d8u4r4u4d8 br4u8l2r4",

@@ -34,6 +34,10 @@ const Preview = [520, 380];
 const LoadButton = [404, 26];
 const SaveButton = [404, 46];
 const EndButton = [404, 126];
+const ToolBox = (k) => [26 + 42 * ((k - 1) % 5) + 10, 351 + 22 * Math.floor((k - 1) / 5) + 7];
+const SequencePicture = (p) => [150 + 60 * ((p - 1) % 6), p <= 6 ? 30 : 96];
+const GoButton = [340, 328];
+const ExitButton = [400, 328];
 const Yellow = 14;
 const LightRed = 12;
 
@@ -114,11 +118,16 @@ const colour = (p) => page.evaluate(([x, y]) => window.screenColour(x, y), p);
 const colours = (x1, y1, x2, y2) => page.evaluate((r) => window.screenColours(...r), [x1, y1, x2, y2]);
 const folderIdle = () => page.evaluate(() => !!window.Module.folder && !window.Module.folder.busy);
 
-// The editor screen is drawn and the pointer shown again: the program is
-// back in its loop (drawing the screen moves the pointer, which a click
-// sent before would lose).
+// The program sleeps until the next input: it has done what the last one
+// started (and a click now is not lost to the pointer's move when the
+// editor screen is drawn).
+async function idle(timeout) {
+  await waitFor("the program to wait for input", () => window.Module.waitingForInput === true,
+                undefined, timeout);
+}
+
 async function editorReady(timeout) {
-  await waitFor("the editor screen", () => window.editorShown() && window.Module.page.arrow !== null,
+  await waitFor("the editor screen", () => window.editorShown() && window.Module.waitingForInput === true,
                 undefined, timeout);
 }
 
@@ -143,17 +152,51 @@ async function checkPictures(when) {
   }
 }
 
-// The screen after the same events in the desktop program on its virtual clock.
-function desktopScreen(replay, script) {
+// A session of events, run the same in the browser and in the desktop
+// program: [what, argument, seconds to wait after it]; "shot" takes the
+// screen (in the browser at once, after the waits).
+const IntroEvents = [["key", "Space", 2.5], ["key", "Space", 1]];
+
+async function runInBrowser(events) {
+  const shots = [];
+  for (const [what, arg, wait] of events) {
+    // Keys also go to the intro and the player, which never wait for input.
+    if (what !== "key") await idle();
+    if (what === "click") await click(arg);
+    if (what === "key") await page.keyboard.press(arg);
+    if (what === "shot") shots.push(await colours(0, 0, 639, 479));
+    await page.waitForTimeout(wait * 1000);
+  }
+  return shots;
+}
+
+function runOnDesktop(replay, events) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "aniedit-web-"));
   try {
-    const dump = path.join(dir, "screen.raw");
-    fs.writeFileSync(path.join(dir, "script"), script + `dump ${dump}\n`);
+    let script = "";
+    let shots = 0;
+    for (const [what, arg, wait] of events) {
+      if (what === "click") script += `click ${arg[0]} ${arg[1]}\n`;
+      if (what === "key") script += `key ${arg === "Space" ? "SPACE" : arg}\n`;
+      if (what === "shot") script += `dump ${path.join(dir, `shot${shots++}.raw`)}\n`;
+      script += `wait ${wait}\n`;
+    }
+    fs.writeFileSync(path.join(dir, "script"), script);
     execFileSync(replay, [path.join(dir, "script")], { cwd: dir, stdio: "pipe" });
-    return Array.from(fs.readFileSync(dump));
+    return Array.from({ length: shots }, (_, i) => Array.from(fs.readFileSync(path.join(dir, `shot${i}.raw`))));
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
+}
+
+function compareShots(web, desktop, names) {
+  assert.equal(web.length, desktop.length);
+  web.forEach((shot, k) => {
+    const differing = shot.reduce((n, c, i) => n + (c !== desktop[k][i] ? 1 : 0), 0);
+    const first = shot.findIndex((c, i) => c !== desktop[k][i]);
+    assert.equal(differing, 0, `${names[k]}: ${differing} pixels differ from the desktop program's, ` +
+                               `the first at (${first % 640}, ${Math.floor(first / 640)})`);
+  });
 }
 
 async function main() {
@@ -169,7 +212,7 @@ async function main() {
     page = await context.newPage();
     const problems = [];
     page.on("pageerror", (e) => problems.push(e.message));
-    page.on("console", (m) => { if (m.type() === "error" && !/favicon/.test(m.text())) problems.push(m.text()); });
+    page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
 
     step("open the page");
     await page.goto(url);
@@ -180,40 +223,40 @@ async function main() {
     step("pick yellow from the palette and paint a grid box");
     await click(Palette(Yellow));
     await waitFor("the colour indicator", () => window.screenColour(285, 465) === 14);
-    await page.waitForTimeout(300);  // the pause after picking a colour
+    await idle();  // after the pause that follows picking a colour
     await click(GridBox(3, 2));
     await waitFor("the painted box", () => window.screenColour(21, 15) === 14);
     // The arrow is drawn above the canvas, not into the screen under it.
     assert.ok((await page.evaluate(() => window.arrowAlpha(22, 17))) > 0, "the arrow shows at the pointer");
     await click(Palette(LightRed));
     await waitFor("the colour indicator", () => window.screenColour(285, 465) === 12);
-    await page.waitForTimeout(300);
-    // A press and release within one frame still paint.
+    await idle();
+    // A press and its release in one task, between two reads of the program,
+    // still paint.
     const [bx, by] = await client(GridBox(4, 2));
     await page.mouse.move(bx, by);
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
-    await page.mouse.down();
-    await page.mouse.up();
+    await page.evaluate(([x, y]) => {
+      const canvas = document.getElementById("screen");
+      const at = { clientX: x, clientY: y, button: 0, bubbles: true };
+      canvas.dispatchEvent(new MouseEvent("mousedown", { ...at, buttons: 1 }));
+      canvas.dispatchEvent(new MouseEvent("mouseup", { ...at, buttons: 0 }));
+    }, [bx, by]);
     await waitFor("the second box", () => window.screenColour(27, 15) === 12);
     await checkPictures("painted");
 
     if (options.replay) {
       step("compare the whole screen with the desktop program's");
-      const script = "key SPACE\nwait 2.5\nkey SPACE\nwait 1\n" +
-                     `click ${Palette(Yellow).join(" ")}\nwait 0.5\nclick ${GridBox(3, 2).join(" ")}\nwait 0.5\n` +
-                     `click ${Palette(LightRed).join(" ")}\nwait 0.5\nclick ${GridBox(4, 2).join(" ")}\nwait 0.5\n`;
-      const desktop = desktopScreen(options.replay, script);
-      const web = await colours(0, 0, 639, 479);
-      const differing = web.reduce((n, c, i) => n + (c !== desktop[i] ? 1 : 0), 0);
-      const first = web.findIndex((c, i) => c !== desktop[i]);
-      assert.equal(differing, 0, `pixels differ from the desktop program's, first at (${first % 640}, ${Math.floor(first / 640)})`);
+      const events = [...IntroEvents, ["click", Palette(Yellow), 0.5], ["click", GridBox(3, 2), 0.5],
+                      ["click", Palette(LightRed), 0.5], ["click", GridBox(4, 2), 0.5], ["shot", null, 0]];
+      compareShots([await colours(0, 0, 639, 479)], runOnDesktop(options.replay, events), ["painted"]);
     }
 
     step("save under the name bär, with the BASIC program");
     await click(SaveButton);
-    await waitFor("the save question", () => !window.editorShown());
+    await waitFor("the save question", () => !window.editorShown() && window.Module.waitingForInput);
     await page.keyboard.press("J");
-    await page.waitForTimeout(300);
+    await waitFor("the name prompt", () => window.screenColours(232, 256, 330, 271).includes(14) &&
+                                           window.Module.waitingForInput);
     await page.keyboard.type("b");
     await pressCharacter("ä");
     await page.keyboard.type("r");
@@ -249,11 +292,35 @@ async function main() {
     await editorReady();
     await checkPictures("loaded");
 
+    step("erase with the right button; keys do not scroll the page");
+    assert.ok(await page.evaluate(() => document.documentElement.scrollHeight > window.innerHeight),
+              "the page is taller than the window");
+    for (const key of ["PageDown", "ArrowDown", "Space", "End"]) await page.keyboard.press(key);
+    assert.equal(await page.evaluate(() => window.scrollY), 0, "the page did not scroll");
+    await click(GridBox(4, 2), "right");
+    await waitFor("the erased box", () => window.screenColour(27, 15) === 0);
+    assert.equal(await colour([Thumbnail1[0] + 4, Thumbnail1[1] + 2]), 0, "the erased thumbnail pixel");
+
     step("end the program and start it again");
     await click(EndButton);
     await waitFor("the end notice", () => !document.getElementById("ended").hidden);
     await page.locator("#restart").click();
     await waitFor("the intro", () => window.screenColours(232, 0, 420, 15).includes(12));
+
+    if (options.replay) {
+      step("tools and the animation player, compared with the desktop program");
+      const events = [
+        ...IntroEvents, ["click", Palette(LightRed), 0.5], ["click", GridBox(1, 1), 0.3],
+        ["click", GridBox(2, 1), 0.3], ["click", GridBox(1, 4), 0.3], ["shot", null, 0],
+        ["click", ToolBox(1), 0.8], ["click", ToolBox(6), 0.8], ["shot", null, 0],
+        ["click", ToolBox(10), 1], ["click", SequencePicture(1), 0.5], ["click", SequencePicture(2), 0.5],
+        ["click", GoButton, 1.5], ["key", "Space", 1], ["shot", null, 0], ["click", ExitButton, 1.5],
+        ["shot", null, 0]];
+      const web = await runInBrowser(events);
+      compareShots(web, runOnDesktop(options.replay, events), ["painted", "tools", "played", "back"]);
+      assert.notDeepEqual(web[0], web[1], "the tools changed the picture");
+      assert.notDeepEqual(web[1], web[2], "the sequence screen was shown");
+    }
 
     assert.deepEqual(problems, [], "no errors on the page");
     passed = true;
@@ -265,6 +332,6 @@ async function main() {
 }
 
 main().catch((e) => {
-  console.error("FAIL:", e.message);
+  console.log("FAIL:", e.message);
   process.exit(1);
 });

@@ -1,13 +1,13 @@
-// anitool pack: makes an .ANI picture file from the text form of a set.
+// anitool pack and unpack: .ANI picture files and their readable text form.
 #include "commands.h"
 #include "files/ani_format.h"
 #include "files/text_source.h"
 
 namespace anitool {
 
-int pack(const std::vector<std::string>& args) {
-  const std::string& source = args[0];
-  const std::string& target = args[1];
+int pack(const Arguments& args) {
+  const std::string& source = args.files[0];
+  const std::string& target = args.files[1];
   std::string text, error;
   if (!read_file(source, text, error)) return fail(error);
   files::AniSet set;
@@ -19,6 +19,16 @@ int pack(const std::vector<std::string>& args) {
     return fail(source + ": the picture file would not load: " + error);
   }
   if (!write_file(target, bytes, error)) return fail(error);
+  return ExitOk;
+}
+
+int unpack(const Arguments& args) {
+  const std::string& source = args.files[0];
+  files::AniSet set;
+  std::string text, error;
+  if (!read_ani(source, set, error)) return fail(error);
+  if (!files::format_text_source(set, text, error)) return fail(source + ": " + error);
+  if (!write_file(args.files[1], text, error)) return fail(error);
   return ExitOk;
 }
 

@@ -35,7 +35,11 @@ constexpr NamedKey NamedKeys[] = {
 long single_code_point(const std::string& s) {
   if (s.empty()) return -1;
   const auto c = static_cast<unsigned char>(s[0]);
-  const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  const std::size_t length = c < 0x80         ? 1
+                             : (c >> 5) == 6  ? 2
+                             : (c >> 4) == 14 ? 3
+                             : (c >> 3) == 30 ? 4
+                                              : 0;
   if (length == 0 || s.size() != length) return -1;
   long u = length == 1 ? c : c & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) {

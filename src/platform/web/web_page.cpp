@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 // The page sets Module.page (see web/page.js) before the program starts.
+// clang-format off
 
 EM_JS(void, aniedit_put_frame, (const std::uint8_t* rgba), {
   let f = Module.anieditFrame;
@@ -39,12 +40,15 @@ EM_JS(double, aniedit_screen_pixels_per_css_pixel, (), {
 EM_JS(int, aniedit_pointer_locked, (),
       { return document.pointerLockElement === Module.page.canvas ? 1 : 0; });
 
+EM_JS(void, aniedit_set_waiting_for_input, (int waiting), { Module.waitingForInput = waiting != 0; });
+
 EM_JS(void, aniedit_program_ended, (const char* message), {
   Module.anieditRestart = false;
   Module.page.programEnded(UTF8ToString(message));
 });
 
 EM_JS(int, aniedit_restart_requested, (), { return Module.anieditRestart ? 1 : 0; });
+// clang-format on
 
 namespace platform::web::page {
 
@@ -66,6 +70,8 @@ void screen_point(double client_x, double client_y, double& x, double& y) {
 double screen_pixels_per_css_pixel() { return aniedit_screen_pixels_per_css_pixel(); }
 
 bool pointer_locked() { return aniedit_pointer_locked() != 0; }
+
+void set_waiting_for_input(bool waiting) { aniedit_set_waiting_for_input(waiting ? 1 : 0); }
 
 void program_ended(const std::string& message) { aniedit_program_ended(message.c_str()); }
 

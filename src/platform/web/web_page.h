@@ -25,6 +25,10 @@ void screen_point(double client_x, double client_y, double& x, double& y);
 double screen_pixels_per_css_pixel();
 bool pointer_locked();
 
+// Whether the program sleeps until the next input event (Module.waitingForInput),
+// for the page's tests to know that it has done what the last input started.
+void set_waiting_for_input(bool waiting);
+
 // The program has ended (message "" after END): the page offers a restart.
 void program_ended(const std::string& message);
 // Whether the user asked for the restart since program_ended.

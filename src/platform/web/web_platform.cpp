@@ -96,9 +96,11 @@ void WebPlatform::wait_until(double deadline_s) {
   while (!unseen_input_ && !(pointer_read_ && input_.changes_pending())) {
     const double left_ms = end_ms - emscripten_get_now();
     if (left_ms <= 0) break;
+    if (!slept && deadline_s == UntilEvent) page::set_waiting_for_input(true);
     emscripten_sleep(static_cast<unsigned>(std::ceil(std::min(left_ms, SleepSlice_ms))));
     slept = true;
   }
+  if (slept && deadline_s == UntilEvent) page::set_waiting_for_input(false);
   unseen_input_ = false;
   pointer_read_ = false;
   if (slept)
@@ -174,13 +176,10 @@ bool WebPlatform::on_mouse_button(int event_type, const EmscriptenMouseEvent& e)
   const PointerState before = input_.now();
   follow_real_pointer(e);
   const int bit = button_bit(e.button);
-  const int buttons = event_type == EMSCRIPTEN_EVENT_MOUSEDOWN ? input_.buttons() | bit
-                                                               : input_.buttons() & ~bit;
+  const int buttons =
+      event_type == EMSCRIPTEN_EVENT_MOUSEDOWN ? input_.buttons() | bit : input_.buttons() & ~bit;
   input_.buttons_changed(buttons);
-  if (!(input_.now() == before)) {
-    unseen_input_ = true;
-    show_arrow();
-  }
+  if (!(input_.now() == before)) input_arrived();
   return event_type == EMSCRIPTEN_EVENT_MOUSEDOWN;
 }
 
@@ -195,10 +194,7 @@ bool WebPlatform::on_mouse_move(const EmscriptenMouseEvent& e) {
   // A release outside the browser window sends no event: the next motion
   // shows it. (A press outside the canvas is not the program's.)
   input_.buttons_changed(input_.buttons() & e.buttons);
-  if (!(input_.now() == before)) {
-    unseen_input_ = true;
-    show_arrow();
-  }
+  if (!(input_.now() == before)) input_arrived();
   return false;
 }
 
@@ -206,8 +202,14 @@ bool WebPlatform::on_key_down(const EmscriptenKeyboardEvent& e) {
   const std::optional<std::string> key = program_key(e.key, e.ctrlKey, e.altKey, e.metaKey);
   if (!key) return false;
   if (!key->empty() && keys_.size() < MaxQueuedKeys) keys_.push_back(*key);
-  unseen_input_ = true;
+  input_arrived();
   return true;
+}
+
+void WebPlatform::input_arrived() {
+  unseen_input_ = true;
+  page::set_waiting_for_input(false);
+  show_arrow();
 }
 
 void WebPlatform::wait_for_restart(const std::string& message) {

@@ -60,6 +60,8 @@ class WebPlatform final : public Platform {
  private:
   static constexpr std::size_t MaxQueuedKeys = 64;
 
+  // Wakes a waiting program; the arrow follows the pointer at once.
+  void input_arrived();
   // Takes a real pointer position of an event, if the pointer moved.
   void follow_real_pointer(const EmscriptenMouseEvent& e);
   // Shows the frame if it changed since the last one shown, and the arrow.
@@ -88,8 +90,8 @@ class WebPlatform final : public Platform {
   } arrow_;  // as the page shows it
   bool arrow_drawn_ = false;
 
-  double last_yield_ms_ = 0;  // emscripten_get_now() when the browser last ran
-  double clock_offset_s_ = 0;  // local time minus the monotonic clock
+  double last_yield_ms_ = 0;            // emscripten_get_now() when the browser last ran
+  double clock_offset_s_ = 0;           // local time minus the monotonic clock
   long client_x_ = -1, client_y_ = -1;  // the real pointer's last position
 };
 

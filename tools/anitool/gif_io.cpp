@@ -1,0 +1,93 @@
+// tools/anitool/gif_io.cpp: animated GIF files through giflib.
+//
+// A GIF89a file with the 16 VGA colours as its global colour map; each
+// frame a whole opaque image with its delay in a graphics control block.
+// The repeat count of the NETSCAPE2.0 block counts the plays after the
+// first (0: for ever), so a single play has no such block.
+#include <fcntl.h>
+#include <gif_lib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "images.h"
+#include "platform/platform.h"
+
+namespace anitool {
+namespace {
+
+std::string gif_error(int code) {
+  const char* text = GifErrorString(code);
+  return text ? text : "error " + std::to_string(code);
+}
+
+bool put_loop_block(GifFileType* gif, int plays) {
+  if (plays == 1) return true;
+  const int repeats = plays == 0 ? 0 : plays - 1;
+  const GifByteType count[3] = {1, static_cast<GifByteType>(repeats & 0xFF),
+                                static_cast<GifByteType>(repeats >> 8)};
+  return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+         EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_OK &&
+         EGifPutExtensionBlock(gif, 3, count) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
+}
+
+bool put_frame(GifFileType* gif, const Image& frame, int delay_cs) {
+  GraphicsControlBlock control{};
+  control.DisposalMode = DISPOSE_DO_NOT;
+  control.UserInputFlag = false;
+  control.DelayTime = delay_cs;
+  control.TransparentColor = NO_TRANSPARENT_COLOR;
+  GifByteType block[4];
+  const std::size_t length = EGifGCBToExtension(&control, block);
+  if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), block) != GIF_OK ||
+      EGifPutImageDesc(gif, 0, 0, frame.width, frame.height, false, nullptr) != GIF_OK) {
+    return false;
+  }
+  std::vector<GifPixelType> row(static_cast<std::size_t>(frame.width));
+  for (int y = 0; y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) row[x] = frame.at(x, y);
+    if (EGifPutLine(gif, row.data(), frame.width) != GIF_OK) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool write_gif(const std::string& path, const std::vector<Image>& frames, int delay_cs, int plays,
+               std::string& error) {
+  // Opened here rather than by giflib, which would make the file private.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  int code = 0;
+  GifFileType* gif = EGifOpenFileHandle(fd, &code);
+  if (!gif) {
+    close(fd);
+    error = "cannot write " + path + ": " + gif_error(code);
+    return false;
+  }
+  GifColorType colours[16];
+  for (int i = 0; i < 16; ++i) {
+    const platform::Rgb& c = platform::VgaPalette[i];
+    colours[i] = {c.r, c.g, c.b};
+  }
+  ColorMapObject* map = GifMakeMapObject(16, colours);
+  EGifSetGifVersion(gif, true);
+  bool ok = map && EGifPutScreenDesc(gif, frames[0].width, frames[0].height, 4, 0, map) == GIF_OK &&
+            put_loop_block(gif, plays);
+  for (std::size_t i = 0; ok && i < frames.size(); ++i) ok = put_frame(gif, frames[i], delay_cs);
+  if (!ok) code = gif->Error;
+  int close_code = 0;
+  if (EGifCloseFile(gif, &close_code) != GIF_OK && ok) {
+    ok = false;
+    code = close_code;
+  }
+  GifFreeMapObject(map);
+  if (!ok) error = "cannot write " + path + ": " + gif_error(code);
+  return ok;
+}
+
+}  // namespace anitool

@@ -1,0 +1,46 @@
+// tools/anitool/images.h: pictures laid out as images, and the image files
+// (PNG through libpng, GIF through giflib) in the standard VGA palette.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "files/ani_format.h"
+#include "files/picture_pixels.h"
+
+namespace anitool {
+
+using Image = files::PicturePixels;
+
+// The pictures of slots 1 ... 12 (index 0 unused).
+std::array<Image, 13> all_pictures(const files::AniSet& set);
+// The size that holds every one of the given slots' pictures: the cell of a
+// sheet or a frame of an animation. For an editor's file, the picture size.
+void cell_size(const std::array<Image, 13>& pictures, const std::vector<int>& slots, int& w,
+               int& h);
+// Copies a picture into an image with its top-left corner at (x, y).
+void paste(Image& into, const Image& picture, int x, int y);
+// The image enlarged by a whole factor, every pixel a factor x factor square.
+Image scaled(const Image& image, int factor);
+
+// Writes an indexed PNG of 16 colours; colour 0 transparent if asked.
+bool write_png(const std::string& path, const Image& image, bool transparent_zero,
+               std::string& error);
+
+// A PNG read as 8-bit red, green, blue, alpha per pixel.
+struct RgbaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+// Reads any PNG; false with "PATH: what" when it is none.
+bool read_png(const std::string& path, RgbaImage& image, std::string& error);
+
+// Writes an animated GIF of the frames (all of one size), each shown for
+// `delay_cs` hundredths of a second, played `plays` times (0: for ever).
+bool write_gif(const std::string& path, const std::vector<Image>& frames, int delay_cs, int plays,
+               std::string& error);
+
+}  // namespace anitool
