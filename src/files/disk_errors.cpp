@@ -38,11 +38,6 @@ FileErrorOutcome retry_pause(Editor& ed) {
   return key.size() == 1 && key[0] == Esc ? FileErrorOutcome::Abandon : FileErrorOutcome::Retry;
 }
 
-void close_open_files(Editor& ed) {
-  for (int handle : ed.waits.open_handles) ed.platform.files().close(handle);
-  ed.waits.open_handles.clear();
-}
-
 [[noreturn]] void end_for_missing_file(Editor& ed) {
   frame::Screen& s = ed.screen;
   frame::read_key(ed);

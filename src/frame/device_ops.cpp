@@ -144,8 +144,7 @@ std::string read_line(Editor& ed, const std::string& prompt) {
 }
 
 void end_program(Editor& ed) {
-  for (int handle : ed.waits.open_handles) ed.platform.files().close(handle);
-  ed.waits.open_handles.clear();
+  close_open_files(ed);
   throw EndProgram{0};
 }
 

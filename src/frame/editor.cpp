@@ -1,3 +1,10 @@
 #include "frame/editor.h"
 
 Editor::Editor(platform::Platform& p) : platform(p) { platform.attach_screen(screen.pixels.data()); }
+
+Editor::~Editor() { close_open_files(*this); }
+
+void close_open_files(Editor& ed) {
+  for (int handle : ed.waits.open_handles) ed.platform.files().close(handle);
+  ed.waits.open_handles.clear();
+}

@@ -27,8 +27,14 @@ struct WaitState {
   std::vector<int> open_handles;
 };
 
+struct Editor;
+// Closes every file the file layer opened and has not closed yet.
+void close_open_files(Editor& ed);
+
 struct Editor {
   explicit Editor(platform::Platform& p);
+  // Closes the files still open, however the program ended.
+  ~Editor();
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 

@@ -11,15 +11,6 @@
 #include "frame/startup.h"
 #include "platform/sdl/sdl_platform.h"
 
-namespace {
-
-void close_open_files(Editor& ed) {
-  for (int handle : ed.waits.open_handles) ed.platform.files().close(handle);
-  ed.waits.open_handles.clear();
-}
-
-}  // namespace
-
 int main() {
   std::unique_ptr<platform::sdl::SdlPlatform> platform;
   try {
@@ -28,15 +19,14 @@ int main() {
     std::fprintf(stderr, "aniedit: %s\n", e.what());
     return 1;
   }
+  // A restart builds a fresh editor; leaving the editor closes its files.
   for (;;) {
     auto ed = std::make_unique<Editor>(*platform);
     try {
       frame::start_program(*ed);
-    } catch (frame::RestartProgram&) {
-      close_open_files(*ed);
+    } catch (const frame::RestartProgram&) {
       continue;
-    } catch (frame::EndProgram& e) {
-      close_open_files(*ed);
+    } catch (const frame::EndProgram& e) {
       return e.status;
     }
   }

@@ -15,15 +15,6 @@
 #include "platform/web/web_files.h"
 #include "platform/web/web_platform.h"
 
-namespace {
-
-void close_open_files(Editor& ed) {
-  for (int handle : ed.waits.open_handles) ed.platform.files().close(handle);
-  ed.waits.open_handles.clear();
-}
-
-}  // namespace
-
 int main() {
   if (!platform::web::open_folder())
     std::fprintf(stderr, "aniedit: cannot enter %s\n", platform::web::FolderPath);
@@ -34,13 +25,13 @@ int main() {
     try {
       frame::start_program(*ed);
     } catch (const frame::RestartProgram&) {
-      close_open_files(*ed);
       continue;
     } catch (const frame::EndProgram&) {
     } catch (const std::exception& e) {
       failure = *e.what() != '\0' ? e.what() : "std::exception";
       std::fprintf(stderr, "aniedit: %s\n", e.what());
     }
+    // The editor stays until the restart: the page shows its last screen.
     close_open_files(*ed);
     platform->wait_for_restart(failure);
   }

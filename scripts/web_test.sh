@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what the browser test of the web page needs (emscripten, chromium,
+# node, npm and playwright-core as locked in web/package-lock.json), builds
+# the page and runs tests/web_e2e_test.sh, which then must not skip. With a
+# native build directory its aniedit-replay checks that the page's screens
+# equal the desktop program's.
+# Usage: scripts/web_test.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+missing=()
+for p in emscripten chromium; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
+if [ ${#missing[@]} -gt 0 ]; then
+  as_root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "Install as root: apt-get install ${missing[*]}" >&2; exit 1; }
+    as_root=(sudo)
+  fi
+  echo "Installing the missing Debian packages with apt-get${as_root:+ through sudo}: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+[ -d web/node_modules/playwright-core ] || (cd web && npm ci --no-audit --no-fund)
+
+bash scripts/web.sh --build
+CI=true ANIEDIT_WEB_EXPECTED=1 ANIEDIT_WEB_DIR="$PWD/build/web/web" bash tests/web_e2e_test.sh "${1:-}"

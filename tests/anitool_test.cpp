@@ -1,0 +1,594 @@
+// anitool: the text form and PNG import against files the editor writes, the
+// BASIC program against the editor's own export, the PNG, GIF and C files
+// read back, and the answer to every wrong call and bad file.
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editing/picture_store.h"
+#include "files/ani_format.h"
+#include "files/save.h"
+#include "files/text_source.h"
+#include "frame/screen.h"
+#include "layout/screen_layout.h"
+#include "support/test_support.h"
+
+namespace {
+
+using files::AniSet;
+using test_support::read_file;
+using test_support::write_file;
+using Rows = std::vector<std::string>;
+
+const char* const Samples[] = {"gehen2", "gehen3", "opa1", "opa2"};
+
+std::string sample(const std::string& name) {
+  return test_support::source_dir() + "/data/" + name + ".ani";
+}
+std::string q(const std::string& s) { return "'" + s + "'"; }
+bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+struct Outcome {
+  int status = -1;
+  std::string output;  // stdout and stderr
+};
+
+Outcome anitool(const std::string& args) {
+  Outcome r;
+  FILE* pipe =
+      popen((q(test_support::binary_dir() + "/anitool") + " " + args + " 2>&1").c_str(), "r");
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
+  const int status = pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+AniSet parse(const std::string& bytes) {
+  AniSet set;
+  std::string error;
+  EXPECT_TRUE(files::parse_ani(bytes, set, error)) << error;
+  return set;
+}
+
+// The picture of a slot as rows of hex digits, drawn by the screen's put_picture.
+Rows rows_of(const AniSet& set, int slot) {
+  auto s = std::make_unique<frame::Screen>();
+  const auto& a = set.pictures[slot];
+  frame::put_picture(*s, 0, 0, a.data(), static_cast<int>(a.size()), frame::PutAction::Pset);
+  return test_support::read_rows(*s, 0, 0, a[0], a[1]);
+}
+
+Rows scaled(const Rows& rows, int n) {
+  Rows out;
+  for (const std::string& r : rows) {
+    std::string wide;
+    for (char c : r) wide.append(n, c);
+    for (int i = 0; i < n; ++i) out.push_back(wide);
+  }
+  return out;
+}
+
+// Colour numbers of an image rectangle as rows of hex digits.
+Rows image_rows(const std::vector<std::uint8_t>& pixels, int width, int x0, int y0, int w, int h) {
+  Rows out(h, std::string(w, '?'));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      out[y][x] = "0123456789abcdef"[pixels[(y0 + y) * width + x0 + x] & 15];
+  return out;
+}
+
+bool is_vga(const std::uint8_t (*rgb)[3], int count) {
+  if (count != 16) return false;
+  for (int i = 0; i < 16; ++i) {
+    const platform::Rgb& c = platform::VgaPalette[i];
+    if (rgb[i][0] != c.r || rgb[i][1] != c.g || rgb[i][2] != c.b) return false;
+  }
+  return true;
+}
+
+// An indexed PNG as its colour numbers, palette and transparency.
+struct IndexedPng {
+  int width = 0, height = 0, bit_depth = 0, colour_type = -1;
+  std::vector<std::uint8_t> pixels;
+  std::uint8_t palette[256][3] = {};
+  int palette_size = 0;
+  std::vector<std::uint8_t> alpha;
+};
+
+IndexedPng read_indexed_png(const std::string& path) {
+  IndexedPng out;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!f) return out;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    out.colour_type = -1;
+    return out;
+  }
+  png_init_io(png, f.get());
+  png_read_info(png, info);
+  out.width = static_cast<int>(png_get_image_width(png, info));
+  out.height = static_cast<int>(png_get_image_height(png, info));
+  out.bit_depth = png_get_bit_depth(png, info);
+  out.colour_type = png_get_color_type(png, info);
+  png_colorp palette = nullptr;
+  if (png_get_PLTE(png, info, &palette, &out.palette_size)) {
+    for (int i = 0; i < out.palette_size; ++i)
+      out.palette[i][0] = palette[i].red, out.palette[i][1] = palette[i].green,
+      out.palette[i][2] = palette[i].blue;
+  }
+  png_bytep trans = nullptr;
+  int trans_count = 0;
+  if (png_get_tRNS(png, info, &trans, &trans_count, nullptr))
+    out.alpha.assign(trans, trans + trans_count);
+  png_set_packing(png);
+  png_read_update_info(png, info);
+  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y) png_read_row(png, &out.pixels[y * out.width], nullptr);
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return out;
+}
+
+// An RGBA PNG written with libpng's simple interface.
+void write_rgba_png(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgba) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = w;
+  image.height = h;
+  image.format = PNG_FORMAT_RGBA;
+  ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr)) << path;
+}
+
+// An animated GIF: frames, delays and the repeat count of the loop block.
+struct Gif {
+  bool ok = false;
+  int width = 0, height = 0;
+  bool vga_colours = false;
+  std::vector<Rows> frames;
+  std::vector<int> delays_cs;
+  int repeats = -1;  // -1: no NETSCAPE2.0 block
+};
+
+Gif read_gif(const std::string& path) {
+  Gif out;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  if (!gif) return out;
+  if (DGifSlurp(gif) == GIF_OK && gif->SColorMap) {
+    out.ok = true;
+    out.width = gif->SWidth;
+    out.height = gif->SHeight;
+    std::uint8_t rgb[256][3];
+    for (int i = 0; i < gif->SColorMap->ColorCount; ++i)
+      rgb[i][0] = gif->SColorMap->Colors[i].Red, rgb[i][1] = gif->SColorMap->Colors[i].Green,
+      rgb[i][2] = gif->SColorMap->Colors[i].Blue;
+    out.vga_colours = is_vga(rgb, gif->SColorMap->ColorCount);
+    for (int i = 0; i < gif->ImageCount; ++i) {
+      const SavedImage& im = gif->SavedImages[i];
+      const std::vector<std::uint8_t> pixels(
+          im.RasterBits, im.RasterBits + im.ImageDesc.Width * im.ImageDesc.Height);
+      out.frames.push_back(
+          image_rows(pixels, im.ImageDesc.Width, 0, 0, im.ImageDesc.Width, im.ImageDesc.Height));
+      GraphicsControlBlock gcb{};
+      out.delays_cs.push_back(DGifSavedExtensionToGCB(gif, i, &gcb) == GIF_OK ? gcb.DelayTime : -1);
+    }
+    const SavedImage& first = gif->SavedImages[0];
+    for (int b = 0; b + 1 < first.ExtensionBlockCount; ++b) {
+      const ExtensionBlock& app = first.ExtensionBlocks[b];
+      const ExtensionBlock& sub = first.ExtensionBlocks[b + 1];
+      if (app.Function == APPLICATION_EXT_FUNC_CODE && app.ByteCount == 11 &&
+          std::string(reinterpret_cast<char*>(app.Bytes), 11) == "NETSCAPE2.0" &&
+          sub.ByteCount == 3)
+        out.repeats = sub.Bytes[1] | sub.Bytes[2] << 8;
+    }
+  }
+  DGifCloseFile(gif, &error);
+  return out;
+}
+
+// A fixture of 10 x 8 pictures: slot 2 a diagonal of colours, slot 5 all
+// colour 12, every other slot black.
+std::string fixture_file() {
+  std::string text = "size 10 8\nlast_element 40\n";
+  const Rows diagonal = {"..........", ".1........", "..2.......", "...3......",
+                         "....4.....", ".....5....", "......f...", ".........e"};
+  for (int k = 1; k <= 12; ++k) {
+    text += "slot " + std::to_string(k) + "\n";
+    for (int y = 0; y < 8; ++y)
+      text += (k == 2 ? diagonal[y] : std::string(10, k == 5 ? 'c' : '.')) + "\n";
+  }
+  AniSet set;
+  std::string error;
+  EXPECT_TRUE(files::parse_text_source(text, set, error)) << error;
+  return files::format_ani(set);
+}
+
+// A scratch current directory, for the editor's own saves.
+class InDirectory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(getcwd(old_dir_, sizeof old_dir_), nullptr);
+    dir_ = test_support::make_temp_dir();
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+  }
+  void TearDown() override { ASSERT_EQ(chdir(old_dir_), 0); }
+
+  // An editor set up at the size, each thumbnail painted by `colour(k, x, y)`.
+  template <typename Colour>
+  std::unique_ptr<test_support::TestEditor> editor_with(const std::string& script, int w, int h,
+                                                        Colour colour) {
+    auto t = std::make_unique<test_support::TestEditor>(script);
+    t->set_up();
+    editing::PictureStore& st = t->ed->store;
+    st.picture_width = w;
+    st.picture_height = h;
+    editing::resize_picture_store(*t->ed);
+    for (int k = 1; k <= 12; ++k) {
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          frame::plot(t->ed->screen, st.slot_x[k] + x, st.slot_y[k] + y, colour(k, x, y));
+      editing::capture_slot(*t->ed, k);
+    }
+    return t;
+  }
+
+  char old_dir_[4096] = {};
+  std::string dir_;
+};
+
+// The keys of one save that answers the export question with J.
+std::string save_and_export(const std::string& typed) {
+  return "key J\nwait 0.5\ntype " + typed + "\nkey ENTER\nwait 5\nkey J\nwait 4\n";
+}
+
+TEST_F(InDirectory, BasIsTheEditorsExportAndPackOfUnpackGivesTheEditorsFile) {
+  struct Case {
+    int w, h;
+    const char* typed;
+    const char* file;     // as on disk
+    const char* program;  // as on disk
+    int saves;            // a second save keeps the first one's markers as data
+    bool black_below;     // every row but the first black: the marker ends the pixel data
+  } cases[] = {
+      {40, 17, "figur", "FIGUR.ANI", "FIGUR.bas", 2, false},
+      {9, 48, "neun", "NEUN.ANI", "NEUN.bas", 1, false},
+      {8, 8, "b\xC3\xA4r", "B\xC3\xA4R.ANI", "B\xC3\xA4R.bas", 2, false},
+      {50, 50, "schwarz", "SCHWARZ.ANI", "SCHWARZ.bas", 1, true},
+  };
+  ASSERT_EQ(mkdir("beside", 0777), 0);
+  for (const Case& c : cases) {
+    std::string script;
+    for (int i = 0; i < c.saves; ++i) script += save_and_export(c.typed);
+    auto t = editor_with(script, c.w, c.h, [&](int k, int x, int y) {
+      if (c.black_below && y > 0) return 0;
+      return (x * 3 + y * 5 + k) % 7 == 0 || y == c.h - 1 ? (x + y + k) % 15 + 1 : 0;
+    });
+    for (int save = 1; save <= c.saves; ++save) {
+      SCOPED_TRACE(std::string(c.file) + ", save " + std::to_string(save));
+      files::save_pictures(*t->ed);
+      layout::redraw_editor_screen(*t->ed);
+      const std::string ani = read_file(c.file), program = read_file(c.program);
+      ASSERT_FALSE(program.empty());
+      Outcome r = anitool("bas " + q(c.file) + " out.bas");
+      EXPECT_EQ(r.status, 0) << r.output;
+      EXPECT_EQ(read_file("out.bas"), program);
+      // Without a name the program goes beside the picture file.
+      write_file(std::string("beside/") + c.file, ani);
+      EXPECT_EQ(anitool("bas " + q(std::string("beside/") + c.file)).status, 0);
+      EXPECT_EQ(read_file(std::string("beside/") + c.program), program);
+
+      r = anitool("unpack " + q(c.file) + " set.txt");
+      EXPECT_EQ(r.status, 0) << r.output;
+      r = anitool("pack set.txt again.ani");
+      EXPECT_EQ(r.status, 0) << r.output;
+      EXPECT_EQ(read_file("again.ani"), ani);
+      EXPECT_EQ(anitool("check " + q(c.file)).output, std::string(c.file) + ": ok\n");
+    }
+  }
+  for (const char* name : Samples) {
+    EXPECT_EQ(anitool("unpack " + q(sample(name)) + " s.txt").status, 0);
+    EXPECT_EQ(anitool("pack s.txt s.ani").status, 0);
+    EXPECT_EQ(read_file("s.ani"), read_file(sample(name))) << name;
+  }
+}
+
+TEST_F(InDirectory, PngSheetAndSlotHoldThePicturesInTheVgaPalette) {
+  const AniSet set = parse(read_file(sample("gehen2")));
+  ASSERT_EQ(anitool("png " + q(sample("gehen2")) + " sheet.png").status, 0);
+  const IndexedPng sheet = read_indexed_png("sheet.png");
+  EXPECT_EQ(sheet.colour_type, PNG_COLOR_TYPE_PALETTE);
+  EXPECT_TRUE(is_vga(sheet.palette, sheet.palette_size));
+  EXPECT_TRUE(sheet.alpha.empty());
+  ASSERT_EQ(sheet.width, 6 * 30);
+  ASSERT_EQ(sheet.height, 2 * 40);
+  for (int k = 1; k <= 12; ++k) {
+    EXPECT_EQ(image_rows(sheet.pixels, sheet.width, (k - 1) % 6 * 30, (k - 1) / 6 * 40, 30, 40),
+              rows_of(set, k))
+        << "slot " << k;
+  }
+
+  ASSERT_EQ(
+      anitool("png " + q(sample("gehen2")) + " nine.png --slot 9 --scale 3 --transparent").status,
+      0);
+  const IndexedPng nine = read_indexed_png("nine.png");
+  ASSERT_EQ(nine.width, 90);
+  ASSERT_EQ(nine.height, 120);
+  EXPECT_EQ(nine.alpha, std::vector<std::uint8_t>{0});
+  EXPECT_EQ(image_rows(nine.pixels, 90, 0, 0, 90, 120), scaled(rows_of(set, 9), 3));
+}
+
+TEST_F(InDirectory, ImportOfAnExportedPngGivesTheFileBack) {
+  for (const char* name : Samples) {
+    for (const char* how : {"", " --transparent"}) {
+      ASSERT_EQ(anitool("png " + q(sample(name)) + " sheet.png" + how).status, 0);
+      const Outcome r = anitool("import sheet.png back.ani --size 30x40");
+      EXPECT_EQ(r.status, 0) << r.output;
+      EXPECT_EQ(read_file("back.ani"), read_file(sample(name))) << name << how;
+    }
+  }
+
+  // A strip of three 8 x 10 frames in colours near the VGA ones, some
+  // pixels transparent: the file the editor saves with those pictures.
+  auto colour = [](int k, int x, int y) {
+    return k <= 3 && (x + y) % 5 != 0 ? (x + 2 * y + k) % 16 : 0;
+  };
+  std::vector<std::uint8_t> rgba;
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 24; ++x) {
+      const int k = x / 8 + 1, c = colour(k, x % 8, y);
+      const platform::Rgb& v = platform::VgaPalette[c];
+      const bool clear = (x % 8 + y) % 5 == 0;
+      const int jitter = (x + y) % 2 == 0 ? 30 : -30;
+      for (int channel : {v.r, v.g, v.b})
+        rgba.push_back(static_cast<std::uint8_t>(std::clamp(channel + jitter, 0, 255)));
+      rgba.push_back(clear ? 40 : 230);
+      if (clear) rgba[rgba.size() - 4] = rgba[rgba.size() - 3] = rgba[rgba.size() - 2] = 255;
+    }
+  }
+  write_rgba_png("strip.png", 24, 10, rgba);
+  const Outcome r = anitool("import strip.png imported.ani --frames 3");
+  EXPECT_EQ(r.status, 0) << r.output;
+  auto t = editor_with("key J\nwait 0.5\ntype strip\nkey ENTER\nwait 5\nkey N\n", 8, 10, colour);
+  files::save_pictures(*t->ed);
+  ASSERT_FALSE(read_file("STRIP.ANI").empty());
+  EXPECT_EQ(read_file("imported.ani"), read_file("STRIP.ANI"));
+}
+
+TEST_F(InDirectory, GifFramesDelaysAndRepeats) {
+  write_file("fixture.ani", fixture_file());
+  const AniSet set = parse(fixture_file());
+  struct Case {
+    std::string options;
+    std::vector<int> slots;
+    int scale, delay_cs, repeats;
+  } cases[] = {
+      {"", {2, 5}, 1, 20, 0},
+      {"--frames 5,2,5 --delay 0.5 --loop 3 --scale 2", {5, 2, 5}, 2, 50, 2},
+      {"--frames=1 --delay=1.234 --loop=1", {1}, 1, 123, -1},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = anitool("gif fixture.ani out.gif " + c.options);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const Gif gif = read_gif("out.gif");
+    ASSERT_TRUE(gif.ok) << c.options;
+    EXPECT_TRUE(gif.vga_colours);
+    EXPECT_EQ(gif.width, 10 * c.scale);
+    EXPECT_EQ(gif.height, 8 * c.scale);
+    std::vector<Rows> frames;
+    for (int k : c.slots) frames.push_back(scaled(rows_of(set, k), c.scale));
+    EXPECT_EQ(gif.frames, frames) << c.options;
+    EXPECT_EQ(gif.delays_cs, std::vector<int>(c.slots.size(), c.delay_cs)) << c.options;
+    EXPECT_EQ(gif.repeats, c.repeats) << c.options;
+  }
+  // The walking figure of the samples.
+  ASSERT_EQ(anitool("gif " + q(sample("gehen2")) + " walk.gif --frames 1,2,3,4,5,6,7,8").status, 0);
+  const AniSet walk = parse(read_file(sample("gehen2")));
+  const Gif gif = read_gif("walk.gif");
+  ASSERT_EQ(gif.frames.size(), 8u);
+  for (int k = 1; k <= 8; ++k) EXPECT_EQ(gif.frames[k - 1], rows_of(walk, k)) << k;
+}
+
+TEST_F(InDirectory, InfoAndCheckSayWhatAFileHolds) {
+  write_file("fixture.ani", fixture_file());
+  Outcome r = anitool("info fixture.ani");
+  EXPECT_EQ(r.status, 0);
+  std::string expected = "fixture.ani: last_element 40, pictures 10 x 8\n";
+  for (int k = 1; k <= 12; ++k) {
+    expected += std::string("slot ") + (k < 10 ? " " : "") + std::to_string(k) + ": 10 x 8, " +
+                (k == 2   ? "non-black pixels in (1, 1)-(9, 7), colours 0 1 2 3 4 5 14 15"
+                 : k == 5 ? "non-black pixels in (0, 0)-(9, 7), colours 12"
+                          : "empty") +
+                "\n";
+  }
+  EXPECT_EQ(r.output, expected);
+
+  write_file("short.ani", fixture_file().substr(0, 200));
+  r = anitool("check fixture.ani short.ani none.ani fixture.ani");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output,
+            "fixture.ani: ok\n"
+            "short.ani: line 4: the file ends after 64 of 495 numbers\n"
+            "cannot read none.ani: No such file or directory\n"
+            "fixture.ani: ok\n");
+  EXPECT_EQ(anitool("check fixture.ani").status, 0);
+}
+
+TEST_F(InDirectory, CHeaderCompilesAndHoldsThePixelsAndThePalette) {
+  if (std::system("cc --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no C compiler";
+  const AniSet set = parse(read_file(sample("opa1")));
+  ASSERT_EQ(anitool("c " + q(sample("opa1")) + " walk.h --name walk").status, 0);
+  write_file(
+      "show.c",
+      "#include <stdio.h>\n#include \"walk.h\"\n"
+      "int main(void) {\n  int k, i;\n"
+      "  printf(\"%d %d %d\\n\", WALK_WIDTH, WALK_HEIGHT, WALK_SLOTS);\n"
+      "  for (i = 0; i < 16; ++i)\n"
+      "    printf(\"%d %d %d\\n\", walk_palette[i][0], walk_palette[i][1], walk_palette[i][2]);\n"
+      "  for (k = 0; k < WALK_SLOTS; ++k)\n"
+      "    for (i = 0; i < WALK_WIDTH * WALK_HEIGHT; ++i)\n"
+      "      printf(\"%x%s\", walk_slots[k][i], (i + 1) % WALK_WIDTH ? \"\" : \"\\n\");\n"
+      "  return 0;\n}\n");
+  ASSERT_EQ(std::system("cc -std=c99 -Wall -Wextra -pedantic -Werror -o show show.c"), 0);
+  std::string expected = "30 40 12\n";
+  for (const platform::Rgb& c : platform::VgaPalette)
+    expected += std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) + "\n";
+  for (int k = 1; k <= 12; ++k)
+    for (const std::string& row : rows_of(set, k)) expected += row + "\n";
+  FILE* pipe = popen("./show", "r");
+  std::string shown;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) shown.append(buffer, n);
+  pclose(pipe);
+  EXPECT_EQ(shown, expected);
+
+  // Without --name the names come from the file's.
+  write_file("3 men.ani", fixture_file());
+  ASSERT_EQ(anitool("c '3 men.ani' men.h").status, 0);
+  EXPECT_NE(read_file("men.h").find("#define ANI_3_MEN_WIDTH 10\n"), std::string::npos);
+  EXPECT_NE(read_file("men.h").find("ani_3_men_slot12[ANI_3_MEN_WIDTH * ANI_3_MEN_HEIGHT]"),
+            std::string::npos);
+}
+
+TEST_F(InDirectory, WrongCallsAndBadFilesAreAnsweredWithTheirMessages) {
+  const std::string good = q(sample("opa1"));
+  write_file("fixture.ani", fixture_file());
+  std::string bad = fixture_file();
+  bad.replace(bad.find("\r\n8\r\n"), 5, "\r\n51\r\n");
+  write_file("bad.ani", bad);
+  write_file("junk.ani", "GIF89a");
+  write_file("huge.ani", std::string((1 << 20) + 1, ' '));
+  write_file("bad.txt", "size 8 8\nlast_element x\n");
+  {
+    AniSet black = parse(fixture_file());
+    for (int k : {2, 5}) black.pictures[k] = black.pictures[1];
+    write_file("black.ani", files::format_ani(black));
+  }
+  write_file("text.png", "not a picture");
+  ASSERT_EQ(anitool("png fixture.ani whole.png").status, 0);
+  write_file("cut.png", read_file("whole.png").substr(0, 60));
+  auto plain = [](int w, int h) {
+    return std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 255);
+  };
+  write_rgba_png("wide.png", 60, 20, plain(60, 20));
+  write_rgba_png("tiny.png", 7, 20, plain(7, 20));
+  write_rgba_png("grid.png", 40, 24, plain(40, 24));
+
+  struct Case {
+    std::string args;
+    int status;
+    std::string message;
+  } cases[] = {
+      // Wrong calls: the usage line, exit 2.
+      {"", 2, "usage: anitool COMMAND"},
+      {"frobnicate", 2, "unknown command \"frobnicate\""},
+      {"check", 2, "usage: anitool check FILE..."},
+      {"info a b", 2, "usage: anitool info FILE\n"},
+      {"png " + good, 2, "usage: anitool png FILE OUT.png [--slot K] [--scale N] [--transparent]"},
+      {"png " + good + " out --slot 13", 2, "--slot wants a whole number from 1 to 12"},
+      {"png " + good + " out --scale 17", 2, "--scale wants a whole number from 1 to 16"},
+      {"png " + good + " out --scale", 2, "--scale wants a whole number"},
+      {"png " + good + " out --transparent=yes", 2, "--transparent wants no value"},
+      {"png " + good + " out --size 8x8", 2, "unknown option --size"},
+      {"gif " + good + " out --frames 0,1", 2, "--frames wants slot numbers from 1 to 12"},
+      {"gif " + good + " out --frames 1,", 2, "--frames wants slot numbers"},
+      {"gif " + good + " out --delay 0.001", 2, "--delay wants seconds from 0.01 to 655.35"},
+      {"gif " + good + " out --delay 700", 2, "--delay wants seconds"},
+      {"gif " + good + " out --loop -1", 2, "--loop wants a whole number from 0 to 65536"},
+      {"gif " + good + " out --loop 1 --loop 2", 2, "--loop given twice"},
+      {"c " + good + " out --name 2x", 2, "--name wants a C name"},
+      {"bas a b c", 2, "usage: anitool bas FILE [OUT.bas]"},
+      {"import wide.png out --size 51x8", 2, "--size wants WxH, both from 8 to 50"},
+      {"import wide.png out --size 8by8", 2, "--size wants WxH"},
+      {"import wide.png out --frames 13", 2, "--frames wants a whole number from 1 to 12"},
+      {"unpack " + good, 2, "usage: anitool unpack FILE OUT.txt"},
+      // Bad files: the file and what is wrong with it, exit 1.
+      {"info none.ani", 1, "anitool: cannot read none.ani: No such file"},
+      {"png bad.ani out", 1,
+       "anitool: bad.ani: line 3, number 3: height 51 is not between 8 and 50"},
+      {"unpack bad.ani out", 1, "anitool: bad.ani: line 3, number 3: height 51"},
+      {"bas junk.ani out", 1, "anitool: junk.ani: line 1, number 1: unexpected byte 0x47"},
+      {"c huge.ani out", 1, "anitool: huge.ani: larger than 1048576 bytes, not a picture file"},
+      {"pack bad.txt out", 1, "anitool: bad.txt: line 2: expected \"last_element N\""},
+      {"gif black.ani out", 1,
+       "anitool: black.ani: every picture is empty; choose slots with --frames"},
+      {"png " + good + " no/dir/out", 1, "anitool: cannot write no/dir/out: No such file"},
+      {"gif " + good + " no/dir/out", 1, "anitool: cannot write no/dir/out: No such file"},
+      {"bas " + good + " no/dir/out", 1, "anitool: cannot write no/dir/out: No such file"},
+      {"import none.png out", 1, "anitool: cannot read none.png: No such file"},
+      {"import text.png out", 1, "anitool: text.png: not a PNG file"},
+      {"import cut.png out", 1, "anitool: cut.png: a damaged PNG file"},
+      {"import wide.png out", 1,
+       "anitool: wide.png: a picture of 60 x 20 pixels is larger than 50 x 50, the sizes of the "
+       "editor; give --size WxH for a strip or grid of frames"},
+      {"import tiny.png out", 1,
+       "anitool: tiny.png: a picture of 7 x 20 pixels is smaller than 8 x 8"},
+      {"import wide.png out --size 25x20", 1,
+       "wide.png: a picture of 60 x 20 pixels is no whole grid of 25 x 20 frames"},
+      {"import wide.png out --frames 7", 1,
+       "wide.png: a picture of 60 x 20 pixels is no strip of 7 frames"},
+      {"import wide.png out --frames 1", 1,
+       "wide.png: frames of 60 x 20 pixels are larger than 50 x 50"},
+      {"import wide.png out --size 20x20 --frames 4", 1,
+       "wide.png: a picture of 60 x 20 pixels holds only 3 frames of 20 x 20"},
+      {"import grid.png out --size 8x8", 1,
+       "grid.png: a picture of 40 x 24 pixels holds 15 frames of 8 x 8, more than 12 pictures; "
+       "choose the first ones with --frames N"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = anitool(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << ": " << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << ": " << r.output;
+    EXPECT_FALSE(exists("out")) << c.args;
+    std::remove("out");
+  }
+  // What a refusal above left out works with what it asked for.
+  EXPECT_EQ(anitool("import grid.png out --size 8x8 --frames 12").status, 0);
+  EXPECT_EQ(anitool("check out").output, "out: ok\n");
+}
+
+TEST(Anitool, HelpExplainsTheProgramAndEveryCommandWithItsOptions) {
+  const Outcome program = anitool("--help");
+  EXPECT_EQ(program.status, 0);
+  const struct {
+    const char* name;
+    std::vector<const char*> options;
+  } commands[] = {
+      {"check", {}},
+      {"info", {}},
+      {"png", {"--slot", "--scale", "--transparent"}},
+      {"gif", {"--frames", "--delay", "--scale", "--loop"}},
+      {"bas", {}},
+      {"c", {"--name"}},
+      {"unpack", {}},
+      {"pack", {}},
+      {"import", {"--size", "--frames"}},
+  };
+  for (const auto& c : commands) {
+    EXPECT_NE(program.output.find(std::string("  anitool ") + c.name + " "), std::string::npos)
+        << c.name;
+    for (const std::string& call : {std::string(c.name) + " --help", std::string(c.name) + " a -h",
+                                    std::string("help ") + c.name}) {
+      const Outcome r = anitool(call);
+      EXPECT_EQ(r.status, 0) << call;
+      EXPECT_EQ(r.output.find(std::string("usage: anitool ") + c.name + " "), 0u) << call;
+      for (const char* o : c.options)
+        EXPECT_NE(r.output.find(std::string("\n  ") + o + " "), std::string::npos)
+            << call << " " << o;
+    }
+  }
+}
+
+}  // namespace
