@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "files/text_source.h"
 #include "frame/screen.h"
 #include "layout/screen_layout.h"
+#include "platform/platform.h"
 #include "support/test_support.h"
 
 namespace {
@@ -87,21 +89,20 @@ Rows image_rows(const std::vector<std::uint8_t>& pixels, int width, int x0, int 
   return out;
 }
 
-bool is_vga(const std::uint8_t (*rgb)[3], int count) {
-  if (count != 16) return false;
+bool is_vga(const std::vector<platform::Rgb>& colours) {
+  if (colours.size() != 16) return false;
   for (int i = 0; i < 16; ++i) {
     const platform::Rgb& c = platform::VgaPalette[i];
-    if (rgb[i][0] != c.r || rgb[i][1] != c.g || rgb[i][2] != c.b) return false;
+    if (colours[i].r != c.r || colours[i].g != c.g || colours[i].b != c.b) return false;
   }
   return true;
 }
 
 // An indexed PNG as its colour numbers, palette and transparency.
 struct IndexedPng {
-  int width = 0, height = 0, bit_depth = 0, colour_type = -1;
+  int width = 0, height = 0, colour_type = -1;
   std::vector<std::uint8_t> pixels;
-  std::uint8_t palette[256][3] = {};
-  int palette_size = 0;
+  std::vector<platform::Rgb> palette;
   std::vector<std::uint8_t> alpha;
 };
 
@@ -120,13 +121,12 @@ IndexedPng read_indexed_png(const std::string& path) {
   png_read_info(png, info);
   out.width = static_cast<int>(png_get_image_width(png, info));
   out.height = static_cast<int>(png_get_image_height(png, info));
-  out.bit_depth = png_get_bit_depth(png, info);
   out.colour_type = png_get_color_type(png, info);
   png_colorp palette = nullptr;
-  if (png_get_PLTE(png, info, &palette, &out.palette_size)) {
-    for (int i = 0; i < out.palette_size; ++i)
-      out.palette[i][0] = palette[i].red, out.palette[i][1] = palette[i].green,
-      out.palette[i][2] = palette[i].blue;
+  int palette_size = 0;
+  if (png_get_PLTE(png, info, &palette, &palette_size)) {
+    for (int i = 0; i < palette_size; ++i)
+      out.palette.push_back({palette[i].red, palette[i].green, palette[i].blue});
   }
   png_bytep trans = nullptr;
   int trans_count = 0;
@@ -170,11 +170,12 @@ Gif read_gif(const std::string& path) {
     out.ok = true;
     out.width = gif->SWidth;
     out.height = gif->SHeight;
-    std::uint8_t rgb[256][3];
-    for (int i = 0; i < gif->SColorMap->ColorCount; ++i)
-      rgb[i][0] = gif->SColorMap->Colors[i].Red, rgb[i][1] = gif->SColorMap->Colors[i].Green,
-      rgb[i][2] = gif->SColorMap->Colors[i].Blue;
-    out.vga_colours = is_vga(rgb, gif->SColorMap->ColorCount);
+    std::vector<platform::Rgb> colours;
+    for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
+      const GifColorType& c = gif->SColorMap->Colors[i];
+      colours.push_back({c.Red, c.Green, c.Blue});
+    }
+    out.vga_colours = is_vga(colours);
     for (int i = 0; i < gif->ImageCount; ++i) {
       const SavedImage& im = gif->SavedImages[i];
       const std::vector<std::uint8_t> pixels(
@@ -309,7 +310,7 @@ TEST_F(InDirectory, PngSheetAndSlotHoldThePicturesInTheVgaPalette) {
   ASSERT_EQ(anitool("png " + q(sample("gehen2")) + " sheet.png").status, 0);
   const IndexedPng sheet = read_indexed_png("sheet.png");
   EXPECT_EQ(sheet.colour_type, PNG_COLOR_TYPE_PALETTE);
-  EXPECT_TRUE(is_vga(sheet.palette, sheet.palette_size));
+  EXPECT_TRUE(is_vga(sheet.palette));
   EXPECT_TRUE(sheet.alpha.empty());
   ASSERT_EQ(sheet.width, 6 * 30);
   ASSERT_EQ(sheet.height, 2 * 40);

@@ -301,6 +301,29 @@ async function main() {
     await waitFor("the erased box", () => window.screenColour(27, 15) === 0);
     assert.equal(await colour([Thumbnail1[0] + 4, Thumbnail1[1] + 2]), 0, "the erased thumbnail pixel");
 
+    step("the pointer: moved and confined by the program, locked by the user");
+    const arrow = () => page.evaluate(() => window.Module.page.arrow);
+    await idle();
+    await click(ToolBox(7));  // colour replacement keeps the pointer on the grid
+    await waitFor("the pointer on the grid", () => window.Module.page.arrow && window.Module.page.arrow.x === 150);
+    assert.deepEqual(await arrow(), { x: 150, y: 150 }, "the program moved the pointer");
+    const [fx, fy] = await client([600, 400]);
+    await page.mouse.move(fx, fy);
+    await waitFor("the pointer", () => window.Module.page.arrow.x !== 150);
+    assert.deepEqual(await arrow(), { x: 298, y: 298 }, "the pointer stays within the ranges");
+    await page.mouse.click(fx, fy, { button: "right" });  // leaves the mode
+    await idle();
+    assert.deepEqual(await arrow(), { x: 320, y: 240 }, "the ranges are wide again, the pointer moved");
+    await page.locator("#lock").check();
+    await click([630, 470]);
+    await waitFor("the pointer lock", () => document.pointerLockElement === document.getElementById("screen"));
+    const [lx, ly] = await client([630, 470]);
+    await page.mouse.move(lx - 80, ly - 40, { steps: 4 });  // 40 x 20 screen pixels
+    await waitFor("the pointer", () => window.Module.page.arrow.x === 590);
+    assert.deepEqual(await arrow(), { x: 590, y: 450 }, "the locked pointer follows the motion");
+    await page.locator("#lock").uncheck();
+    await waitFor("the pointer free", () => document.pointerLockElement === null);
+
     step("end the program and start it again");
     await click(EndButton);
     await waitFor("the end notice", () => !document.getElementById("ended").hidden);
