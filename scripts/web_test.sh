@@ -5,8 +5,15 @@
 # native build directory its aniedit-replay checks that the page's screens
 # equal the desktop program's.
 # Usage: scripts/web_test.sh [BUILD_DIR]
+#        scripts/web_test.sh --prepare   (install and build only: the test
+#        command's ctest then runs the browser test)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+prepare_only=false
+if [ "${1:-}" = --prepare ]; then
+  prepare_only=true
+  shift
+fi
 
 missing=()
 for p in emscripten chromium; do
@@ -28,4 +35,5 @@ fi
 [ -d web/node_modules/playwright-core ] || (cd web && npm ci --no-audit --no-fund)
 
 bash scripts/web.sh --build
+$prepare_only && exit 0
 CI=true ANIEDIT_WEB_EXPECTED=1 ANIEDIT_WEB_DIR="$PWD/build/web/web" bash tests/web_e2e_test.sh "${1:-}"

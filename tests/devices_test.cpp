@@ -92,6 +92,28 @@ TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
   }
 }
 
+TEST(Script, EndingFirstReportsTheLinesLeft) {
+  // END at (400, 125). A click that has begun is not left (its release may
+  // still be pending); a wait is left until its time has passed.
+  struct Case {
+    const char* rest;
+    int left;
+  } cases[] = {
+      {"click 400 125\n", 0},
+      {"click 400 125\nwait 1\n", 1},
+      {"click 400 125\nwait 1\n\n# a comment\nshot end.png\n", 2},
+      {"move 400 125\nbuttons 1\nwait 0.5\nbuttons 0\nkey a\n", 3},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = test_support::make_temp_dir();
+    const auto r = test_support::run_replay(dir, std::string(test_support::SkipIntro) + c.rest);
+    EXPECT_EQ(r.status, 0) << c.rest;
+    EXPECT_NE(r.output.find("with " + std::to_string(c.left) + " script lines left"),
+              std::string::npos)
+        << c.rest << r.output;
+  }
+}
+
 TEST(Waits, PausesFollowTheTicksOfTheTimer) {
   TestEditor t;
   Editor& ed = *t.ed;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,4 +49,8 @@ struct Editor {
   files::FileState files;
   files::SequenceState sequence;
   WaitState waits;
+  // Invariant checks of a test harness (aniedit-replay --check, the monkey
+  // soak): the main loop calls it after every action it starts, with the
+  // action's name, and at the end of every pass with "pass". Empty otherwise.
+  std::function<void(Editor&, const char* after)> check;
 };

@@ -67,8 +67,13 @@ struct Line {
   ButtonSet buttons;
   Area area;
   Action action;
+  const char* name;  // for the checks run after the action
   int arg = 0;
 };
+
+void check_after(Editor& ed, const char* after) {
+  if (ed.check) ed.check(ed, after);
+}
 
 // Runs the first line of a test that answers the pass; returns whether one did.
 template <std::size_t N>
@@ -81,6 +86,7 @@ bool first_match(Editor& ed, const Pass& p, const Line (&lines)[N]) {
     ed.pointer.mouse_y = p.y;
     ed.pointer.mouse_buttons = p.buttons;
     line.action(ed, p.buttons, line.arg);
+    check_after(ed, line.name);
     return true;
   }
   return false;
@@ -196,7 +202,7 @@ constexpr Line thumbnail_line(int k) {
   const int j = (k - 1) % 6;
   const Span x = k <= 6 ? between(500, 550) : between(560, 610);
   const Span y = j == 0 ? below(50) : between(60 * j, 60 * j + 50);
-  return {Left, {x, y}, copy_slot, k};
+  return {Left, {x, y}, copy_slot, "copy slot", k};
 }
 
 constexpr Line ThumbnailLines[] = {
@@ -207,24 +213,28 @@ constexpr Line ThumbnailLines[] = {
 
 constexpr Span ButtonColumnX = between(389, 418);
 constexpr Line ButtonColumnLines[] = {
-    {Left, {ButtonColumnX, within(20, 32)}, file_button<files::load_pictures>},
-    {Left, {ButtonColumnX, within(40, 52)}, file_button<files::save_pictures>},
-    {Either, {ButtonColumnX, within(60, 72)}, with_buttons<editing::choose_slot>},
-    {Either, {ButtonColumnX, within(80, 92)}, with_buttons<editing::change_width>},
-    {Either, {ButtonColumnX, within(100, 112)}, with_buttons<editing::change_height>},
-    {Either, {ButtonColumnX, within(120, 132)}, end_editor},
+    {Left, {ButtonColumnX, within(20, 32)}, file_button<files::load_pictures>, "LOAD"},
+    {Left, {ButtonColumnX, within(40, 52)}, file_button<files::save_pictures>, "SAVE"},
+    {Either, {ButtonColumnX, within(60, 72)}, with_buttons<editing::choose_slot>, "PICT"},
+    {Either, {ButtonColumnX, within(80, 92)}, with_buttons<editing::change_width>, "WIDTH"},
+    {Either, {ButtonColumnX, within(100, 112)}, with_buttons<editing::change_height>, "HIGHT"},
+    {Either, {ButtonColumnX, within(120, 132)}, end_editor, "END"},
 };
 
-constexpr Line PaletteLines[] = {{Left, {below(261), between(455, 476)}, choose_colour}};
-constexpr Line IndicatorLines[] = {{Right, {between(274, 296), between(452, 476)}, fill_picture}};
+constexpr Line PaletteLines[] = {
+    {Left, {below(261), between(455, 476)}, choose_colour, "choose colour"}};
+constexpr Line IndicatorLines[] = {
+    {Right, {between(274, 296), between(452, 476)}, fill_picture, "fill picture"}};
 constexpr Line AcceptLines[] = {
-    {Left, {within(448, 466), within(230, 248)}, hidden<editing::accept_board>}};
+    {Left, {within(448, 466), within(230, 248)}, hidden<editing::accept_board>, "accept board"}};
+// The checks know the spin by its name: it alone may leave the preview as
+// it is until the board is accepted or redrawn.
 constexpr Line RotationPanelLines[] = {
-    {Left, {within(368, 393), within(227, 250)}, spin<+2>},
-    {Left, {within(414, 439), within(227, 250)}, spin<-2>},
-    {Left, {within(359, 378), within(261, 281)}, step<-1>},
-    {Left, {within(429, 448), within(261, 281)}, step<+1>},
-    {Left, {within(394, 412), within(283, 301)}, hidden<editing::apply_rotation>},
+    {Left, {within(368, 393), within(227, 250)}, spin<+2>, "spin +2"},
+    {Left, {within(414, 439), within(227, 250)}, spin<-2>, "spin -2"},
+    {Left, {within(359, 378), within(261, 281)}, step<-1>, "angle -1"},
+    {Left, {within(429, 448), within(261, 281)}, step<+1>, "angle +1"},
+    {Left, {within(394, 412), within(283, 301)}, hidden<editing::apply_rotation>, "apply rotation"},
 };
 
 // ---- Areas that follow the picture size ---------------------------------------
@@ -238,10 +248,14 @@ using Test = bool (*)(Editor& ed, const Pass& p);
 bool test_shift_vertical(Editor& ed, const Pass& p) {
   const layout::Layout& l = ed.layout;
   const Line lines[] = {
-      {Left, {arrow_x(l.shift_up_pos), within(l.shift_up_pos.y, l.shift_up_pos.y + 16)}, shift_up},
+      {Left,
+       {arrow_x(l.shift_up_pos), within(l.shift_up_pos.y, l.shift_up_pos.y + 16)},
+       shift_up,
+       "shift up"},
       {Left,
        {arrow_x(l.shift_up_pos), within(l.shift_down_pos.y, l.shift_down_pos.y + 16)},
-       shift_down},
+       shift_down,
+       "shift down"},
   };
   return first_match(ed, p, lines);
 }
@@ -250,8 +264,8 @@ bool test_shift_horizontal(Editor& ed, const Pass& p) {
   const layout::Layout& l = ed.layout;
   const Span y = within(l.shift_left_pos.y, l.shift_left_pos.y + 17);
   const Line lines[] = {
-      {Left, {arrow_x(l.shift_left_pos), y}, shift_left},
-      {Left, {arrow_x(l.shift_right_pos), y}, shift_right},
+      {Left, {arrow_x(l.shift_left_pos), y}, shift_left, "shift left"},
+      {Left, {arrow_x(l.shift_right_pos), y}, shift_right, "shift right"},
   };
   return first_match(ed, p, lines);
 }
@@ -267,12 +281,12 @@ Area grid_area(const Editor& ed) {
 }
 
 bool test_paint(Editor& ed, const Pass& p) {
-  const Line lines[] = {{Left, grid_area(ed), paint}};
+  const Line lines[] = {{Left, grid_area(ed), paint, "paint"}};
   return first_match(ed, p, lines);
 }
 
 bool test_erase(Editor& ed, const Pass& p) {
-  const Line lines[] = {{Right, grid_area(ed), erase}};
+  const Line lines[] = {{Right, grid_area(ed), erase, "erase"}};
   return first_match(ed, p, lines);
 }
 
@@ -302,6 +316,7 @@ bool test_tool_boxes(Editor& ed, const Pass& p) {
   const int n = tool_box_at(ed.layout, p.x, p.y);
   if (n == 0) return false;
   ToolActions[n](ed);
+  check_after(ed, layout::ToolBoxes[n].hint);
   return true;
 }
 
@@ -410,6 +425,7 @@ bool main_loop_pass(Editor& ed) {
   bool acted = false;
   for (Test test : Tests) acted = test(ed, pass) || acted;
   read_key(ed);
+  check_after(ed, "pass");
   return pass_was_quiet(ed, pass, acted, activity_before);
 }
 

@@ -279,11 +279,27 @@ async function main() {
     await waitFor("the uploaded file", () => [...document.querySelectorAll("#files .name")].some((e) => e.textContent === "ZWEI.ANI"));
     await waitFor("the folder written back", () => !window.Module.folder.busy);
 
+    step("a second page of the same folder: each takes over the other's files");
+    const listed = (p, name) => p.waitForFunction(
+        (n) => [...document.querySelectorAll("#files .name")].some((e) => e.textContent === n), name,
+        { polling: 50, timeout: 15000 });
+    const other = await context.newPage();
+    other.on("pageerror", (e) => problems.push(e.message));
+    await other.goto(url);
+    await listed(other, "ZWEI.ANI");
+    await other.locator("#upload").setInputFiles({ name: "DREI.ANI", mimeType: "text/plain", buffer: saved });
+    await listed(page, "DREI.ANI");
+    await page.locator("#upload").setInputFiles({ name: "VIER.ANI", mimeType: "text/plain", buffer: saved });
+    await listed(other, "VIER.ANI");
+    await other.close();
+    await waitFor("the folder written back", () => !window.Module.folder.busy);
+
     step("reload the page: a fresh editor, the files still there");
     await page.reload();
     await startProgram();
     assert.equal(await colour(GridBox(3, 2)), 0, "the fresh editor starts black");
-    assert.deepEqual(await page.locator("#files .name").allTextContents(), ["BäR.ANI", "BäR.bas", "ZWEI.ANI"]);
+    assert.deepEqual(await page.locator("#files .name").allTextContents(),
+                     ["BäR.ANI", "BäR.bas", "DREI.ANI", "VIER.ANI", "ZWEI.ANI"]);
 
     step("load the first file of the chooser");
     await click(LoadButton);
@@ -321,8 +337,10 @@ async function main() {
     await page.mouse.move(lx - 80, ly - 40, { steps: 4 });  // 40 x 20 screen pixels
     await waitFor("the pointer", () => window.Module.page.arrow.x === 590);
     assert.deepEqual(await arrow(), { x: 590, y: 450 }, "the locked pointer follows the motion");
-    await page.locator("#lock").uncheck();
+    // Esc releases it in a browser window; headless there is no such window.
+    await page.evaluate(() => document.exitPointerLock());
     await waitFor("the pointer free", () => document.pointerLockElement === null);
+    await page.locator("#lock").uncheck();
 
     step("end the program and start it again");
     await click(EndButton);

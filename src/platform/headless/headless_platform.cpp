@@ -47,14 +47,32 @@ void HeadlessPlatform::apply(const ScriptEvent& e) {
       if (screen_ == nullptr || !write_screen_dump(e.text, screen_))
         std::fprintf(stderr, "line %d: cannot write %s\n", e.line, e.text.c_str());
       break;
+    case ScriptEvent::Kind::Wait:
+      break;
     case ScriptEvent::Kind::End:
       finished_ = stop_at_end_;
       break;
   }
 }
 
+void HeadlessPlatform::top_up() {
+  if (!more_) return;
+  for (;;) {
+    std::size_t end = next_;
+    while (end < events_.size() && events_[end].kind == ScriptEvent::Kind::Wait) ++end;
+    if (end + 1 != events_.size() || events_[end].kind != ScriptEvent::Kind::End) return;
+    std::vector<ScriptEvent> more;
+    more_(more);
+    if (more.empty()) return;
+    events_.pop_back();
+    events_.insert(events_.end(), more.begin(), more.end());
+  }
+}
+
 void HeadlessPlatform::advance_to(double t) {
-  while (next_ < events_.size() && events_[next_].time_s <= t) {
+  for (;;) {
+    top_up();
+    if (next_ == events_.size() || events_[next_].time_s > t) break;
     now_ = std::max(now_, events_[next_].time_s);
     apply(events_[next_++]);
   }
@@ -73,9 +91,13 @@ void HeadlessPlatform::pump() {
 
 void HeadlessPlatform::wait_until(double deadline_s) {
   if (finished_) throw ScriptFinished{};
-  if (next_ < events_.size() && events_[next_].time_s <= deadline_s &&
-      (events_[next_].kind != ScriptEvent::Kind::End || stop_at_end_)) {
-    advance_to(events_[next_].time_s);
+  top_up();
+  // The end of a wait line is no reason to wake.
+  std::size_t wake = next_;
+  while (wake < events_.size() && events_[wake].kind == ScriptEvent::Kind::Wait) ++wake;
+  if (wake < events_.size() && events_[wake].time_s <= deadline_s &&
+      (events_[wake].kind != ScriptEvent::Kind::End || stop_at_end_)) {
+    advance_to(events_[wake].time_s);
     if (finished_) throw ScriptFinished{};
     return;
   }
@@ -148,8 +170,11 @@ void HeadlessPlatform::set_device(int x, int y, int buttons) {
 void HeadlessPlatform::push_key(const std::string& key) { keys_.push_back(key); }
 
 std::size_t HeadlessPlatform::lines_left() const {
+  // A line whose first event has been carried out (a click waiting for its
+  // release, a text half typed) has begun and is not left; a wait line is
+  // left until its time has passed.
   std::size_t count = 0;
-  int last = -1;
+  int last = last_line_;
   for (std::size_t i = next_; i < events_.size(); ++i) {
     if (events_[i].kind == ScriptEvent::Kind::End || events_[i].line == last) continue;
     last = events_[i].line;

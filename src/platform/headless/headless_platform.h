@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@ namespace platform {
 struct ScriptFinished {};
 
 struct ScriptEvent {
-  enum class Kind { Move, Buttons, Key, Shot, Dump, End };
+  // Wait marks the end of a wait line: it does nothing and wakes no one, but
+  // until it has passed the line counts as left.
+  enum class Kind { Move, Buttons, Key, Shot, Dump, Wait, End };
   Kind kind = Kind::End;
   double time_s = 0;  // program time at which it happens
   int x = 0, y = 0, buttons = 0;
@@ -64,31 +67,41 @@ class HeadlessPlatform : public Platform {
 
   void set_stop_at_end(bool stop) { stop_at_end_ = stop; }
 
+  // Asked for more of the script whenever only its end (and the ends of
+  // wait lines) is left: it appends the events of further lines, the last
+  // of them a new End, or nothing to let the script end. The program runs
+  // exactly as if the whole script had been given at the start, so a
+  // generator can write the script while watching the program.
+  using MoreEvents = std::function<void(std::vector<ScriptEvent>& more)>;
+  void set_more_events(MoreEvents more) { more_ = std::move(more); }
+
   // Direct control for tests that drive procedures without a script.
   void set_device(int x, int y, int buttons);
   void push_key(const std::string& key);
   bool pointer_visible() const { return pointer_visible_; }
   double time_s() const { return now_; }
   // The line of the script event carried out last, and how many script
-  // lines have events not yet carried out.
+  // lines have not begun (a wait line: not ended).
   int last_line() const { return last_line_; }
   std::size_t lines_left() const;
   const std::vector<SoundRecord>& sounds() const { return sounds_; }
 
  private:
   void advance_to(double t);
+  void top_up();
   void apply(const ScriptEvent& e);
   PointerState clamp(PointerState p) const;
 
   std::vector<ScriptEvent> events_;
   std::size_t next_ = 0;
+  MoreEvents more_;
   bool finished_ = false;
   bool stop_at_end_ = false;
   double now_ = StartTime_s;
   const std::uint8_t* screen_ = nullptr;
   bool pointer_visible_ = false;
-  PointerState device_;                // where the pointer is now
-  std::deque<PointerState> changes_;   // button changes not yet reported
+  PointerState device_;               // where the pointer is now
+  std::deque<PointerState> changes_;  // button changes not yet reported
   PointerState reported_;
   int min_x_ = 0, max_x_ = ScreenWidth - 1, min_y_ = 0, max_y_ = ScreenHeight - 1;
   std::deque<std::string> keys_;

@@ -80,6 +80,8 @@ bool parse_script(const std::string& text, std::vector<ScriptEvent>& events, std
       double s = 0;
       if (args.size() != 1 || !parse_seconds(args[0], s)) return fail("wait needs seconds");
       t += s;
+      e.kind = ScriptEvent::Kind::Wait;
+      add(e);
     } else if (command == "move" || command == "click") {
       bool click = command == "click";
       if (args.size() < 2 || args.size() > (click ? 3u : 2u) || !parse_int(args[0], e.x) ||

@@ -7,29 +7,53 @@
 
 // clang-format off
 
-// Module.folder: the folder's path, whether it is backed by the database and
-// the state of the write-back, and list, read and write for the page, which
-// calls persist() after an upload. A write-back asked for while one runs
-// follows it, so that at most one runs and none is lost; `busy` stays set
-// until the last has finished.
+// Module.folder: the folder's path, whether it is backed by the database,
+// the state of its transfers, and list, read and write for the page, which
+// calls persist() after an upload. One transfer runs at a time: a push of
+// this page's changes to the database, or a pull of the changes another page
+// of the same folder made (it says so on a BroadcastChannel after its push).
+// A push asked for while a transfer runs follows it, so none is lost; `busy`
+// stays set until the last has finished. A pull waits until this page has
+// pushed all it changed and closed its files, so that it takes nothing away.
 EM_JS(void, aniedit_open_folder, (const char* path), {
   const folder = Module.folder = {
-    path : UTF8ToString(path), backed : true, busy : true, again : false, error : ""
+    path : UTF8ToString(path), backed : true, busy : true, again : false, stale : false,
+    openFiles : 0, error : ""
   };
+  let channel = null;
   const changed = function() { if (Module.page) Module.page.filesChanged(); };
-  const run = function() {
+  const finish = function() {
+    if (folder.again) {
+      folder.again = false;
+      push();
+      return;
+    }
+    folder.busy = false;
+    changed();
+    folder.pull();
+  };
+  const push = function() {
     folder.busy = true;
     FS.syncfs(false, function(err) {
       folder.error = err ? String(err.name || err.code || err) : "";
       if (err) console.warn("aniedit: the files could not be stored in the browser", err);
-      if (folder.again) {
-        folder.again = false;
-        run();
-        return;
-      }
-      folder.busy = false;
-      changed();
+      else if (channel) channel.postMessage("changed");
+      finish();
     });
+  };
+  folder.pull = function() {
+    if (!folder.stale || folder.busy || folder.openFiles > 0 || folder.error !== "") return;
+    folder.stale = false;
+    folder.busy = true;
+    FS.syncfs(true, function(err) {
+      if (err) console.warn("aniedit: the files of another page could not be read", err);
+      finish();
+    });
+  };
+  folder.persist = function() {
+    if (!folder.backed) { changed(); return; }
+    if (folder.busy) { folder.again = true; return; }
+    push();
   };
   folder.list = function() {
     const files = [];
@@ -42,11 +66,6 @@ EM_JS(void, aniedit_open_folder, (const char* path), {
   };
   folder.read = function(name) { return FS.readFile(folder.path + "/" + name); };
   folder.write = function(name, bytes) { FS.writeFile(folder.path + "/" + name, bytes); };
-  folder.persist = function() {
-    if (!folder.backed) { changed(); return; }
-    if (folder.busy) { folder.again = true; return; }
-    run();
-  };
   try { FS.mkdir(folder.path); } catch (e) { }
   try {
     if (typeof indexedDB === "undefined") throw new Error("no IndexedDB");
@@ -62,10 +81,20 @@ EM_JS(void, aniedit_open_folder, (const char* path), {
     if (err) {
       console.warn("aniedit: files are kept only until the page is closed", err);
       folder.backed = false;
+    } else if (typeof BroadcastChannel !== "undefined") {
+      channel = new BroadcastChannel("aniedit:" + folder.path);
+      channel.onmessage = function() {
+        folder.stale = true;
+        folder.pull();
+      };
     }
-    folder.busy = false;
-    changed();
+    finish();
   });
+});
+
+EM_JS(void, aniedit_set_open_files, (int count), {
+  Module.folder.openFiles = count;
+  Module.folder.pull();
 });
 
 EM_JS(void, aniedit_persist_folder, (), { Module.folder.persist(); });
@@ -111,9 +140,23 @@ int persist_folder() {
   }
 }
 
+void FolderFileSystem::count_open(int change) {
+  open_files_ += change;
+  aniedit_set_open_files(open_files_);
+}
+
+int FolderFileSystem::open_read(const std::string& name, int& handle) {
+  const int err = PosixFileSystem::open_read(name, handle);
+  if (err == 0) count_open(1);
+  return err;
+}
+
 int FolderFileSystem::create(const std::string& name, int& handle) {
   const int err = PosixFileSystem::create(name, handle);
-  if (err == 0) changed_ = true;
+  if (err == 0) {
+    changed_ = true;
+    count_open(1);
+  }
   return err;
 }
 
@@ -131,7 +174,10 @@ int FolderFileSystem::sync(int handle) {
 }
 
 int FolderFileSystem::close(int handle) {
-  if (const int err = PosixFileSystem::close(handle); err != 0) return err;
+  const int closed = PosixFileSystem::close(handle);
+  // A failed close still ends the handle (EBADF: there was none).
+  if (closed != EBADF) count_open(-1);
+  if (closed != 0) return closed;
   if (!changed_) return 0;
   const int err = persist_folder();
   if (err == 0) changed_ = false;

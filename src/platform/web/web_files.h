@@ -5,7 +5,8 @@
 // filled from the database once before the program starts, and every change
 // the program makes is written back when the change is complete (a synced
 // or closed file, a rename, a removal), so that a reload finds the files.
-// The page uploads into and downloads from the same folder.
+// The page uploads into and downloads from the same folder; the changes of
+// another page of the same folder are taken over while no file is open.
 #pragma once
 
 #include <string>
@@ -29,6 +30,7 @@ int persist_folder();
 // The real file system of the folder, persisting every completed change.
 class FolderFileSystem : public PosixFileSystem {
  public:
+  int open_read(const std::string& name, int& handle) override;
   int create(const std::string& name, int& handle) override;
   int write(int handle, const char* data, std::size_t size) override;
   int sync(int handle) override;
@@ -37,7 +39,10 @@ class FolderFileSystem : public PosixFileSystem {
   int remove(const std::string& name) override;
 
  private:
+  void count_open(int change);
+
   bool changed_ = false;  // written since the folder was last persisted
+  int open_files_ = 0;
 };
 
 }  // namespace platform::web
