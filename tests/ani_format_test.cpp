@@ -98,6 +98,19 @@ TEST(ReduceLastElement, SavingTheSameSetAgainFindsTheOldMarkers) {
   EXPECT_EQ(bounds, (std::vector<int>{234, 274, 294, 294}));
 }
 
+TEST(ReduceLastElement, ASetLoadedWithBound234BehavesLikeTheSecondSave) {
+  editing::PictureStore st = filled_store(40, 17);
+  st.last_element = files::reduce_last_element(st, 294);
+  put_markers(st);
+  const std::string bytes = files::format_ani(files::ani_set_from_store(st));
+
+  // The loader's store: bound 1300, the marker at 234, zeros above it.
+  editing::PictureStore loaded = black_store(50, 50);
+  std::string error;
+  ASSERT_TRUE(files::load_ani_bytes(bytes, loaded, error)) << error;
+  EXPECT_EQ(files::reduce_last_element(loaded, 294), 274);
+}
+
 TEST(ReduceLastElement, NeverBelowThePixelData) {
   // Black pictures: every block but the first is 0, and halving the run
   // would put the marker into the pixels.
@@ -208,6 +221,8 @@ TEST(AniFormat, RefusesBadFilesAndSaysWhere) {
        "number 4: picture 1: width 51 is not between 8 and 50"},
       {"picture height 0", "18\r\n8\r\n8\r\n 8  0 ",
        "number 5: picture 1: height 0 is not between 8 and 50"},
+      {"picture wider than the set", "18\r\n8\r\n8\r\n 9  8 ",
+       "number 5: picture 1 of 9 x 8 is larger than the set's 8 x 8"},
       {"bound inside the data", "20\r\n9\r\n8\r\n 9  8 ",
        "number 5: picture 1 of 9 x 8 needs 34 elements and a marker, more than last_element 20 "
        "allows"},
@@ -227,7 +242,7 @@ TEST(AniFormat, RefusesBadFilesAndSaysWhere) {
 }
 
 TEST(AniFormat, ALaterPictureOfAnotherSizeIsCheckedToo) {
-  // Picture 5 claims 50 x 50, which needs 702 elements: far beyond bound 18.
+  // Picture 5 claims 50 x 50 in a set of 8 x 8.
   std::string bytes = small_file();
   // The header takes 10 bytes, each picture 18 numbers of 3 and one of 4.
   const std::size_t fifth = 10 + 4 * 58;
@@ -236,7 +251,8 @@ TEST(AniFormat, ALaterPictureOfAnotherSizeIsCheckedToo) {
   AniSet set;
   std::string error;
   EXPECT_FALSE(files::parse_ani(bytes, set, error));
-  EXPECT_NE(error.find("picture 5 of 50 x 50 needs 702 elements"), std::string::npos) << error;
+  EXPECT_NE(error.find("picture 5 of 50 x 50 is larger than the set's 8 x 8"), std::string::npos)
+      << error;
 }
 
 TEST(AniFormat, LoadingReplacesTheStoreOnlyForAGoodFile) {

@@ -176,6 +176,14 @@ bool parse_ani(std::string_view bytes, AniSet& set, std::string& error) {
         error = in.where() + "picture " + std::to_string(k) + ": " + range_text("height", v);
         return false;
       }
+      // A picture larger than the set would be cut short, and its pixels
+      // overwritten by the marker, by the next save at the set's size.
+      if (e == 1 && (p[0] > result.width || v > result.height)) {
+        error = in.where() + "picture " + std::to_string(k) + " of " + std::to_string(p[0]) +
+                " x " + std::to_string(v) + " is larger than the set's " +
+                std::to_string(result.width) + " x " + std::to_string(result.height);
+        return false;
+      }
       if (e == 1 && data_length(p[0], v) > result.last_element) {
         error = in.where() + "picture " + std::to_string(k) + " of " + std::to_string(p[0]) +
                 " x " + std::to_string(v) + " needs " + std::to_string(data_length(p[0], v)) +

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "frame/checks.h"
 #include "frame/editor.h"
 #include "frame/program_exit.h"
 #include "frame/startup.h"
@@ -14,7 +15,7 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: aniedit-replay SCRIPT [--sounds FILE]\n");
+  std::fprintf(stderr, "usage: aniedit-replay SCRIPT [--sounds FILE] [--check]\n");
   return 2;
 }
 
@@ -32,9 +33,12 @@ void write_sounds(const std::string& path, const platform::HeadlessPlatform& p) 
 
 int main(int argc, char** argv) {
   std::string script_path, sounds_path;
+  bool check = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--sounds") == 0 && i + 1 < argc)
       sounds_path = argv[++i];
+    else if (std::strcmp(argv[i], "--check") == 0)
+      check = true;
     else if (argv[i][0] != '-' && script_path.empty())
       script_path = argv[i];
     else
@@ -55,12 +59,21 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  platform::HeadlessPlatform platform(std::move(events));
+  // --check: the invariants of the editor after every action and pass of
+  // the main loop, and every file the program writes.
+  platform::PosixFileSystem disk;
+  frame::WatchedFileSystem watched(disk);
+  frame::InvariantChecks checks(&watched);
+  platform::HeadlessPlatform platform(std::move(events), check ? &watched : nullptr);
   platform.set_stop_at_end(true);
   for (;;) {
     auto ed = std::make_unique<Editor>(platform);
+    if (check) frame::install_checks(*ed, checks);
     try {
       frame::start_program(*ed);
+    } catch (const frame::CheckFailed& f) {
+      std::printf("check failed at script line %d: %s\n", platform.last_line(), f.what.c_str());
+      return 3;
     } catch (const frame::RestartProgram&) {
       continue;
     } catch (const platform::ScriptFinished&) {

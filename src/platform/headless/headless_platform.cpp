@@ -64,6 +64,9 @@ void HeadlessPlatform::top_up() {
     std::vector<ScriptEvent> more;
     more_(more);
     if (more.empty()) return;
+    // What has been carried out is never looked at again.
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(next_));
+    next_ = 0;
     events_.pop_back();
     events_.insert(events_.end(), more.begin(), more.end());
   }

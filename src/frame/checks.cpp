@@ -1,0 +1,278 @@
+// frame/checks.cpp: the invariant checks of the main loop's test hook.
+//
+// The checks only read: the screen, the shared state and the files (through
+// the file system beneath the program's, so that neither the disk-error
+// handling nor the virtual clock sees them). A pass that ran no action
+// changed no picture, so the costly checks run only after actions.
+#include "frame/checks.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "editing/grid_editor.h"
+#include "editing/picture_store.h"
+#include "files/ani_format.h"
+#include "files/export.h"
+#include "files/file_ops.h"
+#include "frame/editor.h"
+#include "frame/screen.h"
+
+namespace frame {
+namespace {
+
+constexpr int GridLineColour = 8;
+
+[[noreturn]] void fail(const std::string& after, const std::string& what) {
+  throw CheckFailed{"after " + after + ": " + what};
+}
+
+std::string at(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+
+void expect_range(const std::string& after, const char* name, int value, int lo, int hi) {
+  if (value < lo || value > hi)
+    fail(after, std::string(name) + " is " + std::to_string(value) + ", not " + std::to_string(lo) +
+                    " to " + std::to_string(hi));
+}
+
+// The colour of pixel (x, y) of a picture array, as put_picture draws it.
+int stored_pixel(const std::int16_t* array, int x, int y) {
+  const int plane_bytes = (array[0] + 7) / 8;
+  int colour = 0;
+  for (int plane = 0; plane < 4; ++plane) {
+    const int byte = (4 * y + plane) * plane_bytes + x / 8;
+    const auto element = static_cast<std::uint16_t>(array[2 + byte / 2]);
+    const int bits = byte % 2 == 0 ? element & 0xFF : element >> 8;
+    if (bits & (0x80 >> (x % 8))) colour |= 1 << plane;
+  }
+  return colour;
+}
+
+bool ends_with_ignoring_case(const std::string& name, std::string_view suffix) {
+  if (name.size() < suffix.size()) return false;
+  for (std::size_t i = 0; i < suffix.size(); ++i) {
+    char c = name[name.size() - suffix.size() + i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != suffix[i]) return false;
+  }
+  return true;
+}
+
+bool is_temporary(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  return base.rfind(".aniedit-", 0) == 0 && ends_with_ignoring_case(base, ".TMP");
+}
+
+void check_state(const Editor& ed, const std::string& after) {
+  const editing::PictureStore& st = ed.store;
+  expect_range(after, "current_slot", st.current_slot, 1, editing::SlotCount);
+  expect_range(after, "current_colour", st.current_colour, 0, 15);
+  expect_range(after, "picture_width", st.picture_width, files::MinPictureSize,
+               files::MaxPictureSize);
+  expect_range(after, "picture_height", st.picture_height, files::MinPictureSize,
+               files::MaxPictureSize);
+  expect_range(after, "last_element", st.last_element,
+               picture_elements(st.picture_width, st.picture_height),
+               std::min(st.bound, files::MaxLastElement));
+  if (st.elements.size() != static_cast<std::size_t>(st.bound + 1) * 13)
+    fail(after, "the store holds " + std::to_string(st.elements.size()) +
+                    " elements for the bound " + std::to_string(st.bound));
+  expect_range(after, "rotation_angle", ed.rotation.rotation_angle, 0, 360);
+
+  const devices::Pointer& p = ed.pointer;
+  if (p.hide_count != 0)
+    fail(after, "the pointer is hidden " + std::to_string(p.hide_count) + " times over");
+  if (p.min_x != 0 || p.max_x != ScreenWidth - 1 || p.min_y != 0 || p.max_y != ScreenHeight - 1)
+    fail(after, "the pointer is held in x " + std::to_string(p.min_x) + " to " +
+                    std::to_string(p.max_x) + ", y " + std::to_string(p.min_y) + " to " +
+                    std::to_string(p.max_y));
+  const ClipRect& c = ed.screen.clip;
+  if (c.x1 != 0 || c.y1 != 0 || c.x2 != ScreenWidth - 1 || c.y2 != ScreenHeight - 1)
+    fail(after, "drawing is clipped to " + at(c.x1, c.y1) + "-" + at(c.x2, c.y2));
+  if (!ed.waits.open_handles.empty())
+    fail(after, std::to_string(ed.waits.open_handles.size()) + " files are left open");
+  if (ed.loop.hint_shown == 1) expect_range(after, "hint_tool", ed.loop.hint_tool, 1, 10);
+}
+
+// Actions after which the preview may still show a spun picture: they
+// leave the preview alone, or may (a size button at its limit, a cancelled
+// question, colour replacement left without a click).
+constexpr const char* KeepsSpunPreview[] = {
+    "spin +2",  "spin -2",       "angle -1",
+    "angle +1", "choose colour", "WIDTH",
+    "HIGHT",    "Farbe aendern", "Loescht alle Bilder",
+};
+
+bool keeps_spun_preview(const std::string& after) {
+  return std::find(std::begin(KeepsSpunPreview), std::end(KeepsSpunPreview), after) !=
+         std::end(KeepsSpunPreview);
+}
+
+}  // namespace
+
+int WatchedFileSystem::create(const std::string& name, int& handle) {
+  const int err = inner_.create(name, handle);
+  if (err == 0) {
+    forget(name);
+    written_.push_back(name);
+  }
+  return err;
+}
+
+int WatchedFileSystem::rename(const std::string& from, const std::string& to) {
+  const int err = inner_.rename(from, to);
+  if (err == 0) {
+    forget(from);
+    forget(to);
+    written_.push_back(to);
+  }
+  return err;
+}
+
+int WatchedFileSystem::remove(const std::string& name) {
+  const int err = inner_.remove(name);
+  if (err == 0) forget(name);
+  return err;
+}
+
+void WatchedFileSystem::forget(const std::string& name) {
+  written_.erase(std::remove(written_.begin(), written_.end(), name), written_.end());
+}
+
+std::vector<std::string> WatchedFileSystem::take_written() {
+  std::vector<std::string> names;
+  names.swap(written_);
+  return names;
+}
+
+void InvariantChecks::operator()(Editor& ed, const char* after_text) {
+  const std::string after = after_text;
+  check_state(ed, after);
+  if (after == "pass") return;
+  check_pictures(ed, after);
+  check_files(ed, after);
+}
+
+void InvariantChecks::check_pictures(Editor& ed, const std::string& after) {
+  const editing::PictureStore& st = ed.store;
+  const Screen& s = ed.screen;
+  const int w = st.picture_width, h = st.picture_height;
+
+  // Every thumbnail shows its store entry (black beyond a picture of its own,
+  // smaller size, as loading draws it).
+  for (int slot = 1; slot <= editing::SlotCount; ++slot) {
+    const std::int16_t* a = st.slot_array(slot);
+    const int own_w = a[0], own_h = a[1];
+    if (own_w < files::MinPictureSize || own_w > files::MaxPictureSize ||
+        own_h < files::MinPictureSize || own_h > files::MaxPictureSize ||
+        picture_elements(own_w, own_h) > st.room())
+      fail(after, "store entry " + std::to_string(slot) + " is a " + std::to_string(own_w) + " x " +
+                      std::to_string(own_h) + " picture");
+    if (slot == st.current_slot && (own_w != w || own_h != h))
+      fail(after, "the current store entry is " + std::to_string(own_w) + " x " +
+                      std::to_string(own_h) + ", the pictures " + std::to_string(w) + " x " +
+                      std::to_string(h));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int stored = x < own_w && y < own_h ? stored_pixel(a, x, y) : 0;
+        const int shown = s.at(st.slot_x[slot] + x, st.slot_y[slot] + y);
+        if (stored != shown)
+          fail(after, "thumbnail " + std::to_string(slot) + " shows " + std::to_string(shown) +
+                          " at " + at(x, y) + ", its store entry " + std::to_string(stored));
+      }
+  }
+
+  // The grid: each box one colour, the thumbnail's; the lines between them.
+  constexpr int P = editing::BoxPitch;
+  const int x0 = st.slot_x[st.current_slot], y0 = st.slot_y[st.current_slot];
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col) {
+      const int want = s.at(x0 + col, y0 + row);
+      for (int dy = 1; dy < P; ++dy)
+        for (int dx = 1; dx < P; ++dx)
+          if (s.at(P * col + dx, P * row + dy) != want)
+            fail(after, "grid box " + at(col, row) + " shows " +
+                            std::to_string(s.at(P * col + dx, P * row + dy)) + " at " +
+                            at(P * col + dx, P * row + dy) + ", the thumbnail " +
+                            std::to_string(want));
+    }
+  for (int x = 0; x <= P * w; ++x)
+    for (int y = 0; y <= P * h; ++y)
+      if ((x % P == 0 || y % P == 0) && s.at(x, y) != GridLineColour)
+        fail(after, "the grid line at " + at(x, y) + " is " + std::to_string(s.at(x, y)));
+
+  // The preview.
+  bool preview_equal = true;
+  int bad_x = 0, bad_y = 0;
+  for (int y = 0; y < h && preview_equal; ++y)
+    for (int x = 0; x < w && preview_equal; ++x)
+      if (s.at(editing::PreviewX + x, editing::PreviewY + y) != s.at(x0 + x, y0 + y)) {
+        preview_equal = false;
+        bad_x = x;
+        bad_y = y;
+      }
+  if (after.rfind("spin", 0) == 0) preview_spun_ = true;
+  if (preview_equal) {
+    preview_spun_ = false;
+    return;
+  }
+  if (preview_spun_ && keeps_spun_preview(after)) return;
+  fail(after, "the preview shows " +
+                  std::to_string(s.at(editing::PreviewX + bad_x, editing::PreviewY + bad_y)) +
+                  " at " + at(bad_x, bad_y) + ", the thumbnail " +
+                  std::to_string(s.at(x0 + bad_x, y0 + bad_y)));
+}
+
+void InvariantChecks::check_files(Editor& ed, const std::string& after) {
+  if (files_ == nullptr) return;
+  platform::FileSystem& fs = files_->inner();
+  std::string picture_bytes;  // the picture file written by this action
+  bool picture_written = false;
+  for (const std::string& name : files_->take_written()) {
+    if (is_temporary(name)) fail(after, "the temporary file " + name + " is left");
+    std::string bytes;
+    if (const int err = files::read_file_quietly(fs, name, bytes); err != 0)
+      fail(after,
+           "the file " + name + " just written cannot be read (" + std::to_string(err) + ")");
+    if (ends_with_ignoring_case(name, ".ANI")) {
+      files::AniSet set;
+      std::string error;
+      if (!files::parse_ani(bytes, set, error))
+        fail(after, "the picture file " + name + " fails the loader's checks: " + error);
+      const editing::PictureStore& st = ed.store;
+      if (set.last_element != st.last_element || set.width != st.picture_width ||
+          set.height != st.picture_height)
+        fail(after, "the picture file " + name + " has bound " + std::to_string(set.last_element) +
+                        " and size " + std::to_string(set.width) + " x " +
+                        std::to_string(set.height) + ", the store " +
+                        std::to_string(st.last_element) + ", " + std::to_string(st.picture_width) +
+                        " x " + std::to_string(st.picture_height));
+      for (int k = 1; k <= editing::SlotCount; ++k)
+        for (int e = 0; e <= set.last_element; ++e)
+          if (set.pictures[k][e] != st.slot_array(k)[e])
+            fail(after, "picture " + std::to_string(k) + " of " + name + " has " +
+                            std::to_string(set.pictures[k][e]) + " in element " +
+                            std::to_string(e) + ", the store " +
+                            std::to_string(st.slot_array(k)[e]));
+      picture_bytes = bytes;
+      picture_written = true;
+    } else if (ends_with_ignoring_case(name, ".BAS")) {
+      files::AniSet set;
+      std::string error;
+      if (!picture_written || !files::parse_ani(picture_bytes, set, error))
+        fail(after, "the program file " + name + " was written without a picture file");
+      const std::string program = files::program_file_name(ed.files.file_name);
+      if (bytes != files::format_program(set, program))
+        fail(after, "the program file " + name + " is not the export of " + ed.files.file_name);
+    } else {
+      fail(after, "the program wrote the file " + name);
+    }
+  }
+}
+
+void install_checks(Editor& ed, InvariantChecks& checks) {
+  ed.check = [&checks](Editor& e, const char* after) { checks(e, after); };
+}
+
+}  // namespace frame

@@ -1,0 +1,84 @@
+// frame/checks.h: the promises the editor keeps whenever control is back in
+// the main loop, checked after every action and every pass by
+// aniedit-replay --check and by the monkey soak.
+//
+// After every pass: current_slot 1-12, current_colour 0-15, picture size
+// 8-50, last_element between the data length and the store's bound, the
+// pointer shown (hide and show balanced) and free on the whole screen, no
+// clip rectangle, no file left open. After every action besides: grid,
+// current thumbnail, store entry and preview agree (the preview after a spin
+// only once it is accepted or redrawn), every thumbnail equals its store
+// entry, the grid lines stand, and every file written since the last check
+// passes the loader's checks and holds the pictures of the store (a program
+// file: exactly the export of the picture file written with it).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+struct Editor;
+
+namespace frame {
+
+// What was found broken.
+struct CheckFailed {
+  std::string what;
+};
+
+// Passes every call on and notes the files written through it.
+class WatchedFileSystem : public platform::FileSystem {
+ public:
+  explicit WatchedFileSystem(platform::FileSystem& inner) : inner_(inner) {}
+
+  int list(std::vector<std::string>& names) override { return inner_.list(names); }
+  int open_read(const std::string& name, int& handle) override {
+    return inner_.open_read(name, handle);
+  }
+  int read(int handle, char* buffer, std::size_t size, std::size_t& got) override {
+    return inner_.read(handle, buffer, size, got);
+  }
+  int create(const std::string& name, int& handle) override;
+  int write(int handle, const char* data, std::size_t size) override {
+    return inner_.write(handle, data, size);
+  }
+  int sync(int handle) override { return inner_.sync(handle); }
+  int close(int handle) override { return inner_.close(handle); }
+  int rename(const std::string& from, const std::string& to) override;
+  int remove(const std::string& name) override;
+
+  platform::FileSystem& inner() { return inner_; }
+  // The files created or renamed into place since the last call, in order,
+  // each once; a file removed or renamed away since is left out.
+  std::vector<std::string> take_written();
+
+ private:
+  void forget(const std::string& name);
+
+  platform::FileSystem& inner_;
+  std::vector<std::string> written_;
+};
+
+class InvariantChecks {
+ public:
+  // Without a watched file system the files are not checked.
+  explicit InvariantChecks(WatchedFileSystem* files = nullptr) : files_(files) {}
+
+  // The hook of Editor::check; throws CheckFailed, saying after what, at the
+  // first broken promise.
+  void operator()(Editor& ed, const char* after);
+
+ private:
+  void check_pictures(Editor& ed, const std::string& after);
+  void check_files(Editor& ed, const std::string& after);
+
+  WatchedFileSystem* files_;
+  // A spin left the preview turned; it need not match until it is redrawn.
+  bool preview_spun_ = false;
+};
+
+// Makes the main loop of `ed` run the checks (which must outlive it).
+void install_checks(Editor& ed, InvariantChecks& checks);
+
+}  // namespace frame
