@@ -228,6 +228,9 @@ TEST(AniFormat, RefusesBadFilesAndSaysWhere) {
        "allows"},
       {"bound at the end of the data", small_file("17\r\n8\r\n8\r\n"),
        "last_element 17 is not between 18 and 1300"},
+      {"bound too small for the set's size", small_file("18\r\n50\r\n50\r\n"),
+       "line 1, number 1: last_element 18 leaves no room for pictures of 50 x 50, which need 702 "
+       "elements and a marker"},
   };
   for (const Case& c : cases) {
     AniSet set;

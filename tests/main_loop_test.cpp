@@ -258,6 +258,31 @@ TEST(Hints, MoveWithTheToolPanel) {
   EXPECT_EQ(hint_line(*t.ed), hint_line_with(*t.ed, "Drehe um 90 Grad"));
 }
 
+TEST(StartUp, OpensTheEditorWithItsStartValues) {
+  // Keys typed as the intro ends are still pending when the editor screen
+  // is complete; the loop drops them and they change nothing.
+  TestEditor t(std::string("key SPACE\nwait 2.5\nkey SPACE\ntype abcdefgh\nwait 1\n"));
+  ASSERT_EQ(t.run(), 0);
+  TestEditor fresh;
+  fresh.set_up();
+  const Editor& ed = *t.ed;
+  EXPECT_TRUE(ed.screen.pixels == fresh.ed->screen.pixels);  // 50 x 50, slot 1, colour 15, angle 45
+  EXPECT_FALSE(t.platform->key_pending());
+  EXPECT_TRUE(t.platform->pointer_visible());
+  EXPECT_EQ(ed.store.last_element, 822);
+  EXPECT_EQ(ed.store.room(), 823);
+  const editing::RotationState& r = ed.rotation;
+  EXPECT_EQ(r.sin_table[90], 179);
+  EXPECT_EQ(r.cos_table[0], 180);
+  EXPECT_EQ(r.sin_table[360], -1);
+  EXPECT_EQ(r.cos_table[360], 179);
+  EXPECT_EQ(r.rotation_angle, 45);
+  EXPECT_EQ(r.rotation_alpha, 0);
+  EXPECT_EQ(r.rotation_beta, 180);
+  EXPECT_EQ(r.rotation_scale_num, 70);
+  EXPECT_EQ(r.rotation_scale_den, 70);
+}
+
 TEST(MainLoop, KeysAreDroppedEveryPass) {
   TestEditor t;
   t.set_up();

@@ -95,12 +95,6 @@ int data_length(int w, int h) { return frame::picture_elements(w, h); }
 
 }  // namespace
 
-std::string plain_form(int value) { return std::to_string(value); }
-
-std::string print_form(int value) {
-  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
-}
-
 std::string format_ani(const AniSet& set) {
   std::string out;
   out.reserve(16 + static_cast<std::size_t>(SlotCount) * (set.last_element + 1) * 5);
@@ -203,6 +197,15 @@ bool parse_ani(std::string_view bytes, AniSet& set, std::string& error) {
       return false;
     case NumberReader::Result::Bad:
       return false;
+  }
+  // The editor works on the pictures at the set's size (it captures the
+  // current one so): the bound must hold such a picture and its marker.
+  if (data_length(result.width, result.height) > result.last_element) {
+    error = header_where[0] + "last_element " + std::to_string(result.last_element) +
+            " leaves no room for pictures of " + std::to_string(result.width) + " x " +
+            std::to_string(result.height) + ", which need " +
+            std::to_string(data_length(result.width, result.height)) + " elements and a marker";
+    return false;
   }
   set = std::move(result);
   return true;

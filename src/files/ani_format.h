@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/text.h"
+
 namespace editing {
 struct PictureStore;
 }
@@ -29,9 +31,10 @@ struct AniSet {
   std::array<std::vector<std::int16_t>, 13> pictures;
 };
 
-// The number forms of the file: plain "-3", print " 7 " / "-3 ".
-std::string plain_form(int value);
-std::string print_form(int value);
+// The number forms of the file, those of the screen's text output: plain
+// "-3", print " 7 " / "-3 ".
+inline std::string plain_form(int value) { return frame::number_plain_form(value); }
+inline std::string print_form(int value) { return frame::number_print_form(value); }
 
 // The file's bytes.
 std::string format_ani(const AniSet& set);
@@ -42,7 +45,8 @@ std::string format_ani(const AniSet& set);
 // 16 bits; exactly 3 + 12 x (last_element + 1) values; width and height of
 // the header 8 to 50; elements 0 and 1 of every picture 8 to 50; and
 // last_element at least the data length 2 + h x 2 x ceil(w / 8) of every
-// picture and at most 1300, so that the marker lies beyond the pixels.
+// picture and of the set's size (at which the editor captures pictures) and
+// at most 1300, so that the marker lies beyond the pixels.
 bool parse_ani(std::string_view bytes, AniSet& set, std::string& error);
 
 // The set of the store's elements 0 ... last_element, with its sizes.

@@ -14,7 +14,6 @@
 #include "editing/picture_store.h"
 #include "files/ani_format.h"
 #include "files/export.h"
-#include "files/file_ops.h"
 #include "frame/editor.h"
 #include "frame/screen.h"
 
@@ -62,6 +61,23 @@ bool is_temporary(const std::string& name) {
   const std::size_t slash = name.rfind('/');
   const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
   return base.rfind(".aniedit-", 0) == 0 && ends_with_ignoring_case(base, ".TMP");
+}
+
+// The bytes of a file by its name on disk: 0 or the errno value.
+int read_exactly(platform::FileSystem& fs, const std::string& name, std::string& bytes) {
+  int handle = -1;
+  if (const int err = fs.open_read(name, handle); err != 0) return err;
+  char buffer[64 * 1024];
+  for (;;) {
+    std::size_t got = 0;
+    if (const int err = fs.read(handle, buffer, sizeof buffer, got); err != 0) {
+      fs.close(handle);
+      return err;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, got);
+  }
+  return fs.close(handle);
 }
 
 void check_state(const Editor& ed, const std::string& after) {
@@ -232,7 +248,7 @@ void InvariantChecks::check_files(Editor& ed, const std::string& after) {
   for (const std::string& name : files_->take_written()) {
     if (is_temporary(name)) fail(after, "the temporary file " + name + " is left");
     std::string bytes;
-    if (const int err = files::read_file_quietly(fs, name, bytes); err != 0)
+    if (const int err = read_exactly(fs, name, bytes); err != 0)
       fail(after,
            "the file " + name + " just written cannot be read (" + std::to_string(err) + ")");
     if (ends_with_ignoring_case(name, ".ANI")) {

@@ -54,7 +54,10 @@ void print_text(Screen& s, const std::string& text, LineEnd end) {
 std::string number_plain_form(int value) { return std::to_string(value); }
 
 std::string number_print_form(int value) {
-  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
+  std::string out(1, value < 0 ? '-' : ' ');
+  out += std::to_string(value < 0 ? -value : value);
+  out += ' ';
+  return out;
 }
 
 void print_number(Screen& s, int value, LineEnd end) {

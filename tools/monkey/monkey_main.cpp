@@ -1,0 +1,165 @@
+// aniedit-monkey: random sessions of the whole editor under its invariant
+// checks, each in a fresh scratch directory.
+//
+//   aniedit-monkey [--seed S] [--seeds K] [--events N] [--dir DIR]
+//                  [--save-script FILE]
+//       K sessions (seeds S, S + 1, ...) of N input events each. A failed
+//       check stops with the seed, the event and what failed, and writes the
+//       script to monkey-seed-S.txt (or FILE, which is written as the script
+//       grows, also when a sanitizer stops the program).
+//   aniedit-monkey --prepare DIR
+//       Writes the scratch files into DIR, to replay a script there with
+//       aniedit-replay --check.
+//   aniedit-monkey --shrink SCRIPT [--out FILE]
+//       The shortest script found that fails like SCRIPT.
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "monkey.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: aniedit-monkey [--seed S] [--seeds K] [--events N] [--dir DIR] "
+               "[--save-script FILE]\n"
+               "       aniedit-monkey --prepare DIR\n"
+               "       aniedit-monkey --shrink SCRIPT [--out FILE]\n");
+  return 2;
+}
+
+std::string temp_dir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string templ = std::string(base != nullptr ? base : "/tmp") + "/aniedit-monkey-XXXXXX";
+  if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return templ;
+}
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool parse_number(const char* text, long long& value) {
+  char* end = nullptr;
+  value = std::strtoll(text, &end, 10);
+  return *text != '\0' && *end == '\0' && value >= 0;
+}
+
+// A program that stops making progress would hang the soak: every gesture
+// sets the alarm again.
+extern "C" void on_alarm(int) {
+  const char text[] = "aniedit-monkey: no progress for 5 minutes; the program hangs\n";
+  (void)!write(2, text, sizeof text - 1);
+  _exit(4);
+}
+
+int soak(long long first_seed, long long seeds, long long events, std::string dir,
+         const std::string& save_script) {
+  const fs::path home = fs::current_path();
+  const bool own_dir = dir.empty();
+  if (own_dir) dir = temp_dir();
+  std::signal(SIGALRM, on_alarm);
+  long long total_events = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (long long seed = first_seed; seed < first_seed + seeds; ++seed) {
+    const fs::path scratch = fs::path(dir) / ("seed-" + std::to_string(seed));
+    fs::remove_all(scratch);
+    monkey::prepare_scratch_dir(scratch.string());
+    const std::string stream = save_script.empty() ? "" : fs::absolute(home / save_script).string();
+    const auto seed_start = std::chrono::steady_clock::now();
+    fs::current_path(scratch);
+    std::string script;
+    const monkey::RunResult r = monkey::run_monkey(static_cast<std::uint64_t>(seed),
+                                                   static_cast<long>(events), script, stream);
+    alarm(0);
+    fs::current_path(home);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - seed_start).count();
+    if (r.failed) {
+      const std::string file =
+          save_script.empty() ? "monkey-seed-" + std::to_string(seed) + ".txt" : save_script;
+      std::ofstream(home / file, std::ios::binary) << script;
+      std::printf("seed %lld: FAILED at event %ld (script line %d): %s\n", seed, r.events, r.line,
+                  r.what.c_str());
+      std::printf(
+          "  the script is %s; to replay it:\n"
+          "  aniedit-monkey --prepare DIR && cd DIR && aniedit-replay --check %s\n",
+          file.c_str(), (home / file).string().c_str());
+      return 1;
+    }
+    total_events += r.events;
+    std::printf("seed %lld: %ld events, %d checks, %.0f s of program time, %.1f s\n", seed,
+                r.events, r.passes, r.program_s, seconds);
+    std::fflush(stdout);
+    fs::remove_all(scratch);
+  }
+  if (own_dir) fs::remove_all(dir);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%lld seeds, %lld events, no failure, %.1f s\n", seeds, total_events, seconds);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long long seed = 1, seeds = 1, events = 10000;
+  std::string dir, save_script, prepare, shrink, out;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (arg == "--seed" && has_value && parse_number(argv[i + 1], seed))
+      ++i;
+    else if (arg == "--seeds" && has_value && parse_number(argv[i + 1], seeds))
+      ++i;
+    else if (arg == "--events" && has_value && parse_number(argv[i + 1], events))
+      ++i;
+    else if (arg == "--dir" && has_value)
+      dir = argv[++i];
+    else if (arg == "--save-script" && has_value)
+      save_script = argv[++i];
+    else if (arg == "--prepare" && has_value)
+      prepare = argv[++i];
+    else if (arg == "--shrink" && has_value)
+      shrink = argv[++i];
+    else if (arg == "--out" && has_value)
+      out = argv[++i];
+    else
+      return usage();
+  }
+  try {
+    if (!prepare.empty()) {
+      monkey::prepare_scratch_dir(prepare);
+      return 0;
+    }
+    if (!shrink.empty()) {
+      const std::string base = temp_dir();
+      const std::string shortest = monkey::shrink_script(read_text(shrink), base);
+      fs::remove_all(base);
+      if (out.empty())
+        std::fputs(shortest.c_str(), stdout);
+      else
+        std::ofstream(out, std::ios::binary) << shortest;
+      return 0;
+    }
+    return soak(seed, seeds, events, dir, save_script);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "aniedit-monkey: %s\n", e.what());
+    return 2;
+  }
+}

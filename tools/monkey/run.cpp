@@ -1,0 +1,213 @@
+// tools/monkey/run.cpp: running the editor in-process on a generated or a
+// given script, with the invariant checks, and shrinking a failing script.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include "frame/checks.h"
+#include "frame/editor.h"
+#include "frame/program_exit.h"
+#include "frame/startup.h"
+#include "monkey.h"
+#include "platform/headless/headless_platform.h"
+
+namespace monkey {
+namespace {
+
+int count_lines(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Runs the whole program as aniedit-replay --check does: started again
+// after a restart, until the script ends, the program ends or a check fails.
+RunResult run(platform::HeadlessPlatform& platform, frame::InvariantChecks& checks,
+              Editor*& current) {
+  RunResult result;
+  int checked = 0;
+  for (;;) {
+    auto ed = std::make_unique<Editor>(platform);
+    current = ed.get();
+    ed->check = [&checks, &checked](Editor& e, const char* after) {
+      ++checked;
+      checks(e, after);
+    };
+    try {
+      frame::start_program(*ed);
+    } catch (const frame::RestartProgram&) {
+      continue;
+    } catch (const platform::ScriptFinished&) {
+    } catch (const frame::CheckFailed& f) {
+      result.failed = true;
+      result.what = f.what;
+    } catch (const frame::EndProgram& e) {
+      result.failed = true;
+      result.what = "the program ended with status " + std::to_string(e.status);
+    } catch (const std::exception& e) {
+      result.failed = true;
+      result.what = std::string("exception: ") + e.what();
+    }
+    current = nullptr;
+    break;
+  }
+  result.line = platform.last_line();
+  result.passes = checked;
+  result.program_s = platform.time_s() - platform::HeadlessPlatform::StartTime_s;
+  return result;
+}
+
+std::vector<platform::ScriptEvent> parse(const std::string& script) {
+  std::vector<platform::ScriptEvent> events;
+  std::string error;
+  if (!platform::parse_script(script, events, error)) throw std::runtime_error(error);
+  return events;
+}
+
+// The failure with its numbers left out: shrinking keeps a script that
+// fails in the same way, wherever the broken pixel now lies.
+std::string failure_kind(const std::string& what) {
+  std::string kind;
+  for (char c : what)
+    if (!std::isdigit(static_cast<unsigned char>(c))) kind += c;
+  return kind;
+}
+
+// Ends every shortened script: without it the script would end while the
+// action started by its last line still runs, before the checks after it.
+constexpr const char* Epilogue = "wait 10\n";
+
+std::string join(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+}  // namespace
+
+RunResult run_monkey(std::uint64_t seed, long events, std::string& script,
+                     const std::string& stream) {
+  platform::PosixFileSystem disk;
+  frame::WatchedFileSystem watched(disk);
+  frame::InvariantChecks checks(&watched);
+  platform::HeadlessPlatform platform(parse(""), &watched);
+  platform.set_stop_at_end(true);
+  std::ofstream out;
+  if (!stream.empty()) out.open(stream, std::ios::binary);
+
+  Generator generator(seed);
+  Editor* current = nullptr;
+  long made = 0;
+  int lines = 0;
+  double offset_s = 0;  // script time before this gesture, beyond the start
+  // The input events made before each gesture, by its first line.
+  std::vector<std::pair<int, long>> gestures;
+  platform.set_more_events([&](std::vector<platform::ScriptEvent>& more) {
+    if (made >= events || current == nullptr) return;
+    // A program that stops making progress (a loop that never reads the
+    // clock) would hang the soak: the alarm ends it (see aniedit-monkey).
+    alarm(300);
+    gestures.emplace_back(lines + 1, made);
+    const std::string text = generator.next_gesture(*current, made);
+    script += text;
+    if (out.is_open()) out << text << std::flush;
+    more = parse(text);
+    // Times are whole 1024ths of a second, so that the shifted times are
+    // exactly those of the whole script read at once.
+    for (platform::ScriptEvent& e : more) {
+      e.time_s += offset_s;
+      e.line += lines;
+    }
+    offset_s = more.back().time_s - platform::HeadlessPlatform::StartTime_s;
+    lines += count_lines(text);
+  });
+
+  RunResult result = run(platform, checks, current);
+  // The events carried out: those of the gestures before the one of the
+  // last line, and that gesture's up to that line.
+  result.events = made;
+  if (result.failed && !gestures.empty()) {
+    auto g = std::upper_bound(gestures.begin(), gestures.end(), result.line,
+                              [](int line, const auto& gesture) { return line < gesture.first; });
+    if (g != gestures.begin()) --g;
+    result.events = g->second;
+    std::size_t pos = 0;
+    for (int i = 1; i < g->first && pos < script.size(); ++i) pos = script.find('\n', pos) + 1;
+    for (int line = g->first; line <= result.line && pos < script.size(); ++line) {
+      if (script.compare(pos, 5, "wait ") != 0) ++result.events;
+      pos = script.find('\n', pos) + 1;
+    }
+  }
+  return result;
+}
+
+RunResult run_script(const std::string& script) {
+  platform::PosixFileSystem disk;
+  frame::WatchedFileSystem watched(disk);
+  frame::InvariantChecks checks(&watched);
+  platform::HeadlessPlatform platform(parse(script), &watched);
+  Editor* current = nullptr;
+  platform.set_stop_at_end(true);
+  return run(platform, checks, current);
+}
+
+std::string shrink_script(const std::string& script, const std::string& scratch_base) {
+  namespace fs = std::filesystem;
+  const fs::path home = fs::current_path();
+  int tries = 0;
+  auto fails_alike = [&](const std::vector<std::string>& lines, const std::string& kind,
+                         RunResult* result) {
+    const fs::path dir = fs::path(scratch_base) / ("try-" + std::to_string(tries++));
+    fs::remove_all(dir);
+    prepare_scratch_dir(dir.string());
+    fs::current_path(dir);
+    // Time for the action of the last line to end and be checked.
+    RunResult r = run_script(join(lines) + Epilogue);
+    fs::current_path(home);
+    fs::remove_all(dir);
+    if (result != nullptr) *result = r;
+    return r.failed && (kind.empty() || failure_kind(r.what) == kind);
+  };
+
+  std::vector<std::string> lines;
+  for (std::size_t pos = 0; pos < script.size();) {
+    const std::size_t end = script.find('\n', pos);
+    lines.push_back(script.substr(pos, end == std::string::npos ? end : end - pos));
+    pos = end == std::string::npos ? script.size() : end + 1;
+  }
+  RunResult first;
+  if (!fails_alike(lines, "", &first)) throw std::runtime_error("the script does not fail");
+  const std::string kind = failure_kind(first.what);
+  // Nothing after the line that failed matters.
+  if (first.line > 0 && first.line < static_cast<int>(lines.size())) lines.resize(first.line);
+  if (!fails_alike(lines, kind, nullptr)) throw std::runtime_error("the script fails only in full");
+
+  // Remove ever smaller runs of lines while the script still fails alike.
+  for (std::size_t chunk = std::max<std::size_t>(1, lines.size() / 2);;) {
+    bool removed = false;
+    for (std::size_t start = 0; start < lines.size();) {
+      std::vector<std::string> shorter(lines.begin(), lines.begin() + start);
+      shorter.insert(shorter.end(), lines.begin() + std::min(lines.size(), start + chunk),
+                     lines.end());
+      RunResult r;
+      if (fails_alike(shorter, kind, &r)) {
+        lines = shorter;
+        if (r.line > 0 && r.line < static_cast<int>(lines.size())) lines.resize(r.line);
+        removed = true;
+      } else {
+        start += chunk;
+      }
+    }
+    if (chunk == 1 && !removed) break;
+    if (!removed) chunk = std::max<std::size_t>(1, chunk / 2);
+  }
+  RunResult last;
+  fails_alike(lines, kind, &last);
+  return "# " + last.what + "\n" + join(lines) + Epilogue;
+}
+
+}  // namespace monkey
