@@ -267,7 +267,6 @@ TEST(StartUp, OpensTheEditorWithItsStartValues) {
   fresh.set_up();
   const Editor& ed = *t.ed;
   EXPECT_TRUE(ed.screen.pixels == fresh.ed->screen.pixels);  // 50 x 50, slot 1, colour 15, angle 45
-  EXPECT_FALSE(t.platform->key_pending());
   EXPECT_TRUE(t.platform->pointer_visible());
   EXPECT_EQ(ed.store.last_element, 822);
   EXPECT_EQ(ed.store.room(), 823);

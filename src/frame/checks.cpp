@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "editing/grid_editor.h"
@@ -167,6 +168,7 @@ void InvariantChecks::operator()(Editor& ed, const char* after_text) {
   check_state(ed, after);
   if (after == "pass") return;
   check_pictures(ed, after);
+  check_nothing_lost(ed, after);
   check_files(ed, after);
 }
 
@@ -240,6 +242,74 @@ void InvariantChecks::check_pictures(Editor& ed, const std::string& after) {
                   std::to_string(s.at(x0 + bad_x, y0 + bad_y)));
 }
 
+void InvariantChecks::check_nothing_lost(Editor& ed, const std::string& after) {
+  const editing::PictureStore& st = ed.store;
+  const int w = st.picture_width, h = st.picture_height;
+  // The pictures as their store entries hold them (equal to the thumbnails).
+  std::vector<std::uint8_t> now[13];
+  for (int slot = 1; slot <= editing::SlotCount; ++slot) {
+    const std::int16_t* a = st.slot_array(slot);
+    now[slot].resize(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        now[slot][y * w + x] =
+            static_cast<std::uint8_t>(x < a[0] && y < a[1] ? stored_pixel(a, x, y) : 0);
+  }
+  const bool known = pictures_of_ == &ed;
+  pictures_of_ = &ed;
+  const int old_w = pictures_w_, old_h = pictures_h_;
+  pictures_w_ = w;
+  pictures_h_ = h;
+  std::vector<std::uint8_t> before[13];
+  for (int slot = 1; slot <= editing::SlotCount; ++slot) {
+    before[slot].swap(pictures_[slot]);
+    pictures_[slot] = now[slot];
+  }
+  if (!known || after == "LOAD") return;
+
+  // What each picture should be now: the old one, cut or widened with black
+  // to the new size (which only the size buttons change).
+  auto expected = [&](int slot, int x, int y) {
+    return x < old_w && y < old_h ? before[slot][y * old_w + x] : 0;
+  };
+  if (after == "Loescht alle Bilder") {
+    bool all_black = true;
+    for (int slot = 1; slot <= editing::SlotCount; ++slot)
+      for (std::uint8_t c : now[slot]) all_black = all_black && c == 0;
+    if (all_black) return;
+  }
+  const bool sizes_may_change = after == "WIDTH" || after == "HIGHT";
+  if (!sizes_may_change && (w != old_w || h != old_h))
+    fail(after, "the pictures are " + std::to_string(w) + " x " + std::to_string(h) +
+                    " instead of " + std::to_string(old_w) + " x " + std::to_string(old_h));
+  // These change no picture at all; every other action changes the current
+  // one at most.
+  static const char* const ChangeNothing[] = {
+      "PICT",
+      "SAVE",
+      "WIDTH",
+      "HIGHT",
+      "choose colour",
+      "angle -1",
+      "angle +1",
+      "spin +2",
+      "spin -2",
+      "Starte Animation",
+      "Loescht alle Bilder",
+  };
+  const bool changes_nothing = std::find(std::begin(ChangeNothing), std::end(ChangeNothing),
+                                         after) != std::end(ChangeNothing);
+  for (int slot = 1; slot <= editing::SlotCount; ++slot) {
+    if (slot == st.current_slot && !changes_nothing) continue;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (now[slot][y * w + x] != expected(slot, x, y))
+          fail(after, "picture " + std::to_string(slot) + " changed at " + at(x, y) + " from " +
+                          std::to_string(expected(slot, x, y)) + " to " +
+                          std::to_string(now[slot][y * w + x]));
+  }
+}
+
 void InvariantChecks::check_files(Editor& ed, const std::string& after) {
   if (files_ == nullptr) return;
   platform::FileSystem& fs = files_->inner();
@@ -247,6 +317,7 @@ void InvariantChecks::check_files(Editor& ed, const std::string& after) {
   bool picture_written = false;
   for (const std::string& name : files_->take_written()) {
     if (is_temporary(name)) fail(after, "the temporary file " + name + " is left");
+    ++files_checked_;
     std::string bytes;
     if (const int err = read_exactly(fs, name, bytes); err != 0)
       fail(after,

@@ -8,11 +8,15 @@
 // clip rectangle, no file left open. After every action besides: grid,
 // current thumbnail, store entry and preview agree (the preview after a spin
 // only once it is accepted or redrawn), every thumbnail equals its store
-// entry, the grid lines stand, and every file written since the last check
-// passes the loader's checks and holds the pictures of the store (a program
-// file: exactly the export of the picture file written with it).
+// entry, the grid lines stand, no picture is lost (an action changes only
+// the current picture, a size change cuts or widens every picture, delete
+// all blackens them, only loading replaces them), and every file written
+// since the last check passes the loader's checks and holds the pictures of
+// the store (a program file: exactly the export of the picture file written
+// with it).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,14 +72,22 @@ class InvariantChecks {
   // The hook of Editor::check; throws CheckFailed, saying after what, at the
   // first broken promise.
   void operator()(Editor& ed, const char* after);
+  // How many written files have been checked.
+  long files_checked() const { return files_checked_; }
 
  private:
   void check_pictures(Editor& ed, const std::string& after);
+  void check_nothing_lost(Editor& ed, const std::string& after);
   void check_files(Editor& ed, const std::string& after);
 
   WatchedFileSystem* files_;
   // A spin left the preview turned; it need not match until it is redrawn.
   bool preview_spun_ = false;
+  // The pictures after the last action, pixel by pixel, and of which editor.
+  const Editor* pictures_of_ = nullptr;
+  int pictures_w_ = 0, pictures_h_ = 0;
+  std::vector<std::uint8_t> pictures_[13];
+  long files_checked_ = 0;
 };
 
 // Makes the main loop of `ed` run the checks (which must outlive it).

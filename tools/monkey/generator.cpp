@@ -29,7 +29,8 @@ constexpr Box ButtonColumn[] = {
     {390, 80, 417, 92},    // WIDTH
     {390, 100, 417, 112},  // HIGHT
 };
-enum ButtonIndex { Load, Save, Pict, Width, Hight };
+enum class Button { Load, Save, Pict, Width, Hight };
+const Box& button(Button b) { return ButtonColumn[static_cast<int>(b)]; }
 
 constexpr Box Palette{0, 456, 260, 475};
 constexpr Box Indicator{275, 453, 295, 475};
@@ -72,7 +73,8 @@ const char* const NameKeys[] = {
 // Names of the scratch directory and names saved before, so that saves
 // replace files too.
 const char* const KnownNames[] = {
-    "FIGUR", "klein", "b\xC3\xA4r", "MISCH", "kaputt", "gehen2", "  opa1", "neu", "Bild", "hoch",
+    "FIGUR", "klein", "b\xC3\xA4r", "MISCH",  "kaputt", "gehen2",      "  opa1",
+    "neu",   "Bild",  "hoch",       "ordner", "zz042",  "gr\xC3\xBCn",
 };
 
 bool pick(Rng& rng, const Box& b, int& x, int& y) {
@@ -162,7 +164,8 @@ const char* view_name(View v) {
 std::string Generator::next_gesture(const Editor& ed, long& events) {
   out_.clear();
   events_ = 0;
-  switch (classify(ed)) {
+  view_ = classify(ed);
+  switch (view_) {
     case View::Intro:
       if (rng_.chance(85))
         key("SPACE");
@@ -270,15 +273,27 @@ void Generator::editor_gesture(const Editor& ed) {
       return click(x, y, rng_.chance(85) ? 1 : mouse_button(rng_), hold_time());
     }
     case Pict:
+      near(rng_, button(Button::Pict), x, y);
+      return click(x, y, rng_.chance(50) ? 1 : rng_.chance(90) ? 2 : 3, hold_time());
     case WidthButton:
     case HightButton: {
-      const int index = Pict + rng_.below(3);
-      near(rng_, ButtonColumn[index], x, y);
-      return click(x, y, rng_.chance(50) ? 1 : rng_.chance(90) ? 2 : 3, hold_time());
+      // The size wanders towards a goal of its own, which moves now and
+      // then, so that small pictures get their turn too.
+      if (target_w_ == 0 || rng_.chance(4)) {
+        target_w_ = rng_.between(8, 50);
+        target_h_ = rng_.between(8, 50);
+      }
+      const bool width = rng_.chance(50);
+      const int size = width ? w : h, target = width ? target_w_ : target_h_;
+      near(rng_, button(width ? Button::Width : Button::Hight), x, y);
+      int b = rng_.chance(50) ? 1 : 2;
+      if (size != target && rng_.chance(80)) b = size > target ? 1 : 2;
+      if (rng_.chance(5)) b = 3;
+      return click(x, y, b, hold_time());
     }
     case LoadButton:
     case SaveButton:
-      near(rng_, ButtonColumn[rng_.chance(50) ? Load : Save], x, y);
+      near(rng_, button(rng_.chance(50) ? Button::Load : Button::Save), x, y);
       return click(x, y, rng_.chance(90) ? 1 : mouse_button(rng_), hold_time());
     case Shift: {
       const layout::Point arrows[] = {l.shift_up_pos, l.shift_down_pos, l.shift_left_pos,
@@ -549,11 +564,13 @@ void Generator::type_name() {
       if (k.size() == 1 && k[0] >= 'a' && k[0] <= 'z' && rng_.chance(20))
         k[0] = static_cast<char>(k[0] - 'a' + 'A');
       key(k);
+      if (rng_.chance(50)) wait(rng_.below(80) / 1000.0);
     }
   } else {
     const int length = rng_.chance(60) ? rng_.below(5) : rng_.between(5, 12);
     for (int i = 0; i < length; ++i) {
       key(NameKeys[rng_.below(static_cast<int>(std::size(NameKeys)))]);
+      if (rng_.chance(50)) wait(rng_.below(80) / 1000.0);
       if (rng_.chance(5)) key("BACKSPACE");
     }
   }

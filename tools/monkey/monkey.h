@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ class Generator {
   // The script lines of the next gesture for what the screen shows; the
   // input events (moves, button changes, keys) it holds are added to `events`.
   std::string next_gesture(const Editor& ed, long& events);
+  View last_view() const { return view_; }
 
  private:
   void editor_gesture(const Editor& ed);
@@ -78,9 +80,11 @@ class Generator {
   double gap_time();
 
   Rng rng_;
+  View view_ = View::Intro;
   std::string out_;
   long events_ = 0;
   int x_ = 320, y_ = 240, buttons_ = 0;  // the pointer as the script left it
+  int target_w_ = 0, target_h_ = 0;      // the picture size the size buttons head for
 };
 
 // The files of the scratch directory: the four sample files, valid picture
@@ -94,6 +98,9 @@ struct RunResult {
   long events = 0;   // input events carried out (of a generated script)
   int passes = 0;    // actions and passes checked
   double program_s = 0;
+  long files = 0;                       // files written and checked
+  std::map<std::string, long> actions;  // checks by what they followed
+  std::map<std::string, long> views;    // gestures by the screen shown
 };
 
 // Runs the editor in the current directory on a script of `events` input

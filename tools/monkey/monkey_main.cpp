@@ -2,14 +2,18 @@
 // checks, each in a fresh scratch directory.
 //
 //   aniedit-monkey [--seed S] [--seeds K] [--events N] [--dir DIR]
-//                  [--save-script FILE]
+//                  [--save-script FILE] [--stats]
 //       K sessions (seeds S, S + 1, ...) of N input events each. A failed
 //       check stops with the seed, the event and what failed, and writes the
 //       script to monkey-seed-S.txt (or FILE, which is written as the script
-//       grows, also when a sanitizer stops the program).
+//       grows, also when a sanitizer stops the program). --stats counts the
+//       gestures by screen and the checks by the action they followed.
 //   aniedit-monkey --prepare DIR
 //       Writes the scratch files into DIR, to replay a script there with
 //       aniedit-replay --check.
+//   aniedit-monkey --replay SCRIPT
+//       Runs a script in a fresh scratch directory with the checks and tells
+//       what they saw, as --stats does for a session.
 //   aniedit-monkey --shrink SCRIPT [--out FILE]
 //       The shortest script found that fails like SCRIPT.
 #include <unistd.h>
@@ -33,8 +37,9 @@ namespace fs = std::filesystem;
 int usage() {
   std::fprintf(stderr,
                "usage: aniedit-monkey [--seed S] [--seeds K] [--events N] [--dir DIR] "
-               "[--save-script FILE]\n"
+               "[--save-script FILE] [--stats]\n"
                "       aniedit-monkey --prepare DIR\n"
+               "       aniedit-monkey --replay SCRIPT\n"
                "       aniedit-monkey --shrink SCRIPT [--out FILE]\n");
   return 2;
 }
@@ -68,8 +73,35 @@ extern "C" void on_alarm(int) {
   _exit(4);
 }
 
+// What the checks saw: the same for a session and the replay of its script.
+void print_checks(const monkey::RunResult& r) {
+  std::printf("  program time %.4f s, %d checks, %ld files written\n", r.program_s, r.passes,
+              r.files);
+  for (const auto& [after, n] : r.actions)
+    std::printf("  checks after %s: %ld\n", after.c_str(), n);
+}
+
+// Replays a script in a fresh scratch directory.
+int replay(const std::string& script_path) {
+  const std::string script = read_text(script_path);
+  const fs::path home = fs::current_path();
+  const std::string dir = temp_dir();
+  monkey::prepare_scratch_dir(dir);
+  fs::current_path(dir);
+  const monkey::RunResult r = monkey::run_script(script);
+  fs::current_path(home);
+  fs::remove_all(dir);
+  if (r.failed) {
+    std::printf("FAILED at script line %d: %s\n", r.line, r.what.c_str());
+    return 1;
+  }
+  std::printf("replayed %s without failure\n", script_path.c_str());
+  print_checks(r);
+  return 0;
+}
+
 int soak(long long first_seed, long long seeds, long long events, std::string dir,
-         const std::string& save_script) {
+         const std::string& save_script, bool stats) {
   const fs::path home = fs::current_path();
   const bool own_dir = dir.empty();
   if (own_dir) dir = temp_dir();
@@ -105,6 +137,10 @@ int soak(long long first_seed, long long seeds, long long events, std::string di
     total_events += r.events;
     std::printf("seed %lld: %ld events, %d checks, %.0f s of program time, %.1f s\n", seed,
                 r.events, r.passes, r.program_s, seconds);
+    if (stats) {
+      for (const auto& [view, n] : r.views) std::printf("  gestures on %s: %ld\n", view.c_str(), n);
+      print_checks(r);
+    }
     std::fflush(stdout);
     fs::remove_all(scratch);
   }
@@ -119,7 +155,8 @@ int soak(long long first_seed, long long seeds, long long events, std::string di
 
 int main(int argc, char** argv) {
   long long seed = 1, seeds = 1, events = 10000;
-  std::string dir, save_script, prepare, shrink, out;
+  std::string dir, save_script, prepare, shrink, out, replay_path;
+  bool stats = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
@@ -129,12 +166,16 @@ int main(int argc, char** argv) {
       ++i;
     else if (arg == "--events" && has_value && parse_number(argv[i + 1], events))
       ++i;
+    else if (arg == "--stats")
+      stats = true;
     else if (arg == "--dir" && has_value)
       dir = argv[++i];
     else if (arg == "--save-script" && has_value)
       save_script = argv[++i];
     else if (arg == "--prepare" && has_value)
       prepare = argv[++i];
+    else if (arg == "--replay" && has_value)
+      replay_path = argv[++i];
     else if (arg == "--shrink" && has_value)
       shrink = argv[++i];
     else if (arg == "--out" && has_value)
@@ -147,6 +188,7 @@ int main(int argc, char** argv) {
       monkey::prepare_scratch_dir(prepare);
       return 0;
     }
+    if (!replay_path.empty()) return replay(replay_path);
     if (!shrink.empty()) {
       const std::string base = temp_dir();
       const std::string shortest = monkey::shrink_script(read_text(shrink), base);
@@ -157,7 +199,7 @@ int main(int argc, char** argv) {
         std::ofstream(out, std::ios::binary) << shortest;
       return 0;
     }
-    return soak(seed, seeds, events, dir, save_script);
+    return soak(seed, seeds, events, dir, save_script, stats);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "aniedit-monkey: %s\n", e.what());
     return 2;

@@ -27,14 +27,14 @@ int count_lines(const std::string& text) {
 // Runs the whole program as aniedit-replay --check does: started again
 // after a restart, until the script ends, the program ends or a check fails.
 RunResult run(platform::HeadlessPlatform& platform, frame::InvariantChecks& checks,
-              Editor*& current) {
-  RunResult result;
+              Editor*& current, RunResult result = {}) {
   int checked = 0;
   for (;;) {
     auto ed = std::make_unique<Editor>(platform);
     current = ed.get();
-    ed->check = [&checks, &checked](Editor& e, const char* after) {
+    ed->check = [&checks, &checked, &result](Editor& e, const char* after) {
       ++checked;
+      ++result.actions[after];
       checks(e, after);
     };
     try {
@@ -56,6 +56,7 @@ RunResult run(platform::HeadlessPlatform& platform, frame::InvariantChecks& chec
     break;
   }
   result.line = platform.last_line();
+  result.files = checks.files_checked();
   result.passes = checked;
   result.program_s = platform.time_s() - platform::HeadlessPlatform::StartTime_s;
   return result;
@@ -106,6 +107,7 @@ RunResult run_monkey(std::uint64_t seed, long events, std::string& script,
   double offset_s = 0;  // script time before this gesture, beyond the start
   // The input events made before each gesture, by its first line.
   std::vector<std::pair<int, long>> gestures;
+  std::map<std::string, long> views;
   platform.set_more_events([&](std::vector<platform::ScriptEvent>& more) {
     if (made >= events || current == nullptr) return;
     // A program that stops making progress (a loop that never reads the
@@ -113,6 +115,7 @@ RunResult run_monkey(std::uint64_t seed, long events, std::string& script,
     alarm(300);
     gestures.emplace_back(lines + 1, made);
     const std::string text = generator.next_gesture(*current, made);
+    ++views[view_name(generator.last_view())];
     script += text;
     if (out.is_open()) out << text << std::flush;
     more = parse(text);
@@ -127,6 +130,7 @@ RunResult run_monkey(std::uint64_t seed, long events, std::string& script,
   });
 
   RunResult result = run(platform, checks, current);
+  result.views = views;
   // The events carried out: those of the gestures before the one of the
   // last line, and that gesture's up to that line.
   result.events = made;

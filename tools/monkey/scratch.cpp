@@ -2,10 +2,12 @@
 //
 // The four sample files (which the intro reads), picture files of other
 // sizes, with names in other cases and with umlauts, one whose pictures have
-// sizes of their own, and malformed files that the loader must refuse:
-// empty, truncated, text, out-of-range headers and values, too many
-// numbers, far too large. The files are made here, always the same, so that
+// sizes of their own, malformed files that the loader must refuse (empty,
+// truncated, text, out-of-range headers and values, too many numbers, far
+// too large), a directory in the way of a save, and more files than the
+// chooser lists. The files are made here, always the same, so that
 // a script replays in any freshly prepared directory.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -82,7 +84,7 @@ void prepare_scratch_dir(const std::string& dir_name) {
   write(dir / "FIGUR.ANI", figure);
   write(dir / "klein.ani", files::format_ani(picture_set(8, 8, 31)));
   write(dir / "B\xC3\x84R.ANI", files::format_ani(picture_set(50, 50, 762)));
-  write(dir / "\xC3\x96lbild.ani", files::format_ani(picture_set(30, 20, 255)));
+  write(dir / "gr\xC3\xBCn.ani", files::format_ani(picture_set(30, 20, 255)));
   write(dir / "sehr_langer_dateiname.ani", files::format_ani(picture_set(13, 29, 150)));
 
   // Pictures of sizes of their own, none larger than the header's 30 x 40.
@@ -110,6 +112,15 @@ void prepare_scratch_dir(const std::string& dir_name) {
   write(dir / "NULL.ANI", zero);
   write(dir / "RIESIG.ANI", "31\r\n8\r\n8\r\n" + std::string((1 << 20) + 64, ' '));
   write(dir / "notiz.txt", "keine Bilder\r\n");
+  // Saving under this name fails: a directory is in the way.
+  fs::create_directories(dir / "ORDNER.ANI");
+  // More files than the chooser lists (100): these come last in its order.
+  const std::string tiny = files::format_ani(picture_set(8, 8, 18));
+  for (int i = 0; i < 90; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "zz%03d.ani", i);
+    write(dir / name, tiny);
+  }
 }
 
 }  // namespace monkey

@@ -39,12 +39,22 @@ bool parse_seconds(const std::string& word, double& value) {
   return *end == '\0' && value >= 0 && value < 1e7;
 }
 
+// UTF-8 text in code page 437; false when a character has no place there
+// (the conversion gives '?' for it).
+bool to_code_page(const std::string& utf8, std::string& cp) {
+  cp = utf8_to_cp437(utf8);
+  std::size_t marks = 0;
+  for (char c : utf8) marks += c == '?';
+  for (char c : cp) marks -= c == '?';
+  return marks == 0;
+}
+
 // The key a script word stands for, in code page 437; "" if none.
 std::string script_key(const std::string& word) {
   for (const NamedKey& k : NamedKeys)
     if (word == k.name) return std::string(k.key, k.size);
-  std::string cp = utf8_to_cp437(word);
-  return cp.size() == 1 ? cp : std::string();
+  std::string cp;
+  return to_code_page(word, cp) && cp.size() == 1 ? cp : std::string();
 }
 
 }  // namespace
@@ -112,9 +122,10 @@ bool parse_script(const std::string& text, std::vector<ScriptEvent>& events, std
       e.kind = ScriptEvent::Kind::Key;
       add(e);
     } else if (command == "type") {
-      std::string rest = line.size() > 5 ? line.substr(5) : std::string();
+      std::string rest = line.size() > 5 ? line.substr(5) : std::string(), keys;
+      if (!to_code_page(rest, keys)) return fail("a character of the text is not in code page 437");
       e.kind = ScriptEvent::Kind::Key;
-      for (char c : utf8_to_cp437(rest)) {
+      for (char c : keys) {
         e.text = std::string(1, c);
         add(e);
         t += TypeGap_s;

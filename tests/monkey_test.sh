@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The monkey soak of the whole editor under its invariant checks: every
+# regression script of tests/regressions replayed with aniedit-replay
+# --check in a freshly prepared scratch directory; a short soak of four
+# seeds, 20,000 input events in all; and one session replayed from its
+# script, which the checks must see exactly as they saw the session.
+# Usage: monkey_test.sh BUILD_DIR. MONKEY_EVENTS sets the events a seed.
+set -euo pipefail
+
+build_dir=$(cd "${1:?usage: monkey_test.sh BUILD_DIR}" && pwd)
+source_dir=${ANIEDIT_SOURCE_DIR:-$(cd "$(dirname "$0")/.." && pwd)}
+events=${MONKEY_EVENTS:-5000}
+monkey=$build_dir/aniedit-monkey
+replay=$build_dir/aniedit-replay
+# A failing session leaves its script here.
+out=$build_dir/monkey
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+
+for script in "$source_dir"/tests/regressions/*.txt; do
+  name=$(basename "$script" .txt)
+  "$monkey" --prepare "$work/$name"
+  if ! (cd "$work/$name" && "$replay" --check "$script"); then
+    echo "monkey_test: the regression script $name fails" >&2
+    status=1
+  fi
+done
+
+cd "$out"
+"$monkey" --seed 1 --seeds 4 --events "$events" --dir "$work/soak" || status=1
+
+"$monkey" --seed 99 --events 2000 --stats --save-script "$work/session.txt" >"$work/session.log" ||
+  status=1
+"$monkey" --replay "$work/session.txt" >"$work/replay.log" || status=1
+if ! diff <(grep -v -e '^seed' -e 'gestures on' -e 'no failure' "$work/session.log") \
+  <(grep -v '^replayed' "$work/replay.log"); then
+  echo "monkey_test: the replayed script runs otherwise than its session" >&2
+  status=1
+fi
+exit $status
