@@ -224,10 +224,10 @@ TEST(Intro, SampleFilesAreFoundIgnoringCaseThenBesideTheProgram) {
   EXPECT_EQ(r.fs.opens[1].first, exe_dir + "/opa1.ani");
 
   const std::vector<std::string> places = files::sample_file_places(*r.ed, "opa2.ani");
-  ASSERT_EQ(places.size(), 3u);
-  EXPECT_EQ(places[0], "opa2.ani");
-  EXPECT_EQ(places[1], exe_dir + "/opa2.ani");
-  EXPECT_EQ(places[2], std::string(ANIEDIT_DATA_DIR) + "/opa2.ani");
+  const std::string prefix = std::filesystem::path(exe_dir).parent_path().string();
+  EXPECT_EQ(places, (std::vector<std::string>{"opa2.ani", exe_dir + "/opa2.ani",
+                                              prefix + "/share/aniedit/opa2.ani",
+                                              std::string(ANIEDIT_DATA_DIR) + "/opa2.ani"}));
 }
 
 // A missing or broken sample file shows the 52/53 screen for 10 seconds and

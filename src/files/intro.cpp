@@ -168,7 +168,11 @@ std::vector<std::string> sample_file_places(Editor& ed, const std::string& name)
   std::vector<std::string> places{disk_name(ed.platform.files(), name)};
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec && exe.has_parent_path()) places.push_back((exe.parent_path() / name).string());
+  if (!ec && exe.has_parent_path()) {
+    places.push_back((exe.parent_path() / name).string());
+    // An installed tree moved to another prefix keeps bin/ beside share/.
+    places.push_back((exe.parent_path().parent_path() / "share" / "aniedit" / name).string());
+  }
 #ifdef ANIEDIT_DATA_DIR
   places.push_back((std::filesystem::path(ANIEDIT_DATA_DIR) / name).string());
 #endif
