@@ -206,6 +206,32 @@ TEST_F(FileChecks, NameWhatIsWrongWithAFile) {
   }
 }
 
+TEST_F(FileChecks, LoadingChangesThePicturesToThoseOfTheFileChosenOrNot) {
+  ASSERT_EQ(failure(checks, ed(), "paint"), "");
+  EXPECT_EQ(failure(checks, ed(), "LOAD"), "");  // nothing chosen, nothing changed
+  ed().pointer.mouse_x = ed().pointer.mouse_y = 10;
+  editing::paint_box(ed(), 3);
+  const std::string bytes = store_file();
+  write("NEU.ANI", bytes);
+  (void)watched.take_written();
+  std::string error;
+  ASSERT_TRUE(files::load_ani_bytes(bytes, ed().store, error)) << error;
+  ed().files.chosen_file = "";
+  EXPECT_NE(failure(checks, ed(), "LOAD")
+                .find("the pictures changed, but not to those of a good "
+                      "file"),
+            std::string::npos);
+  editing::paint_box(ed(), 4);
+  ed().files.chosen_file = "neu.ani";  // the name matched ignoring case
+  EXPECT_NE(failure(checks, ed(), "LOAD").find("picture 1 shows 4 at (1, 1), neu.ani 3"),
+            std::string::npos);
+  editing::paint_box(ed(), 3);
+  EXPECT_EQ(failure(checks, ed(), "LOAD"), "");
+  ed().store.current_colour = 3;
+  EXPECT_NE(failure(checks, ed(), "LOAD").find("slot 1 and colour 3 are current, not 1 and 15"),
+            std::string::npos);
+}
+
 TEST_F(FileChecks, AProgramFileMustBeTheExportOfItsPictureFile) {
   write("FIGUR.ANI", store_file());
   ed().files.file_name = "FIGUR.ANI";

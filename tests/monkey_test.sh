@@ -4,12 +4,12 @@
 # --check in a freshly prepared scratch directory; a short soak of four
 # seeds, 20,000 input events in all; and one session replayed from its
 # script, which the checks must see exactly as they saw the session.
-# Usage: monkey_test.sh BUILD_DIR. MONKEY_EVENTS sets the events a seed.
+# Usage: monkey_test.sh BUILD_DIR. MONKEY_EVENTS sets the events of the soak.
 set -euo pipefail
 
 build_dir=$(cd "${1:?usage: monkey_test.sh BUILD_DIR}" && pwd)
 source_dir=${ANIEDIT_SOURCE_DIR:-$(cd "$(dirname "$0")/.." && pwd)}
-events=${MONKEY_EVENTS:-5000}
+events=${MONKEY_EVENTS:-20000}
 monkey=$build_dir/aniedit-monkey
 replay=$build_dir/aniedit-replay
 # A failing session leaves its script here.
@@ -29,7 +29,7 @@ for script in "$source_dir"/tests/regressions/*.txt; do
 done
 
 cd "$out"
-"$monkey" --seed 1 --seeds 4 --events "$events" --dir "$work/soak" || status=1
+"$monkey" --seed 1 --events "$events" --session 5000 --dir "$work/soak" || status=1
 
 "$monkey" --seed 99 --events 2000 --stats --save-script "$work/session.txt" >"$work/session.log" ||
   status=1

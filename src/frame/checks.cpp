@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -15,8 +16,11 @@
 #include "editing/picture_store.h"
 #include "files/ani_format.h"
 #include "files/export.h"
+#include "files/file_ops.h"
 #include "frame/editor.h"
 #include "frame/screen.h"
+#include "layout/art.h"
+#include "layout/screen_layout.h"
 
 namespace frame {
 namespace {
@@ -35,17 +39,26 @@ void expect_range(const std::string& after, const char* name, int value, int lo,
                     " to " + std::to_string(hi));
 }
 
-// The colour of pixel (x, y) of a picture array, as put_picture draws it.
-int stored_pixel(const std::int16_t* array, int x, int y) {
+// The pixels of a picture array as put_picture draws it, cut or widened
+// with black to w x h, row by row.
+void decode_picture(const std::int16_t* array, int w, int h, std::vector<std::uint8_t>& out) {
+  out.assign(static_cast<std::size_t>(w) * h, 0);
   const int plane_bytes = (array[0] + 7) / 8;
-  int colour = 0;
-  for (int plane = 0; plane < 4; ++plane) {
-    const int byte = (4 * y + plane) * plane_bytes + x / 8;
-    const auto element = static_cast<std::uint16_t>(array[2 + byte / 2]);
-    const int bits = byte % 2 == 0 ? element & 0xFF : element >> 8;
-    if (bits & (0x80 >> (x % 8))) colour |= 1 << plane;
-  }
-  return colour;
+  const int own_w = std::min<int>(array[0], w), own_h = std::min<int>(array[1], h);
+  auto byte_at = [array](int i) {
+    const auto element = static_cast<std::uint16_t>(array[2 + i / 2]);
+    return i % 2 == 0 ? element & 0xFF : element >> 8;
+  };
+  for (int y = 0; y < own_h; ++y)
+    for (int column = 0; 8 * column < own_w; ++column) {
+      int planes[4];
+      for (int p = 0; p < 4; ++p) planes[p] = byte_at((4 * y + p) * plane_bytes + column);
+      for (int bit = 0; bit < 8 && 8 * column + bit < own_w; ++bit) {
+        int colour = 0;
+        for (int p = 0; p < 4; ++p) colour |= ((planes[p] >> (7 - bit)) & 1) << p;
+        out[static_cast<std::size_t>(y) * w + 8 * column + bit] = static_cast<std::uint8_t>(colour);
+      }
+    }
 }
 
 bool ends_with_ignoring_case(const std::string& name, std::string_view suffix) {
@@ -126,7 +139,98 @@ bool keeps_spun_preview(const std::string& after) {
          std::end(KeepsSpunPreview);
 }
 
+// A machine that does nothing, for the editor the checks redraw on: its
+// clock jumps to every deadline.
+class StillPlatform : public platform::Platform {
+ public:
+  void attach_screen(const std::uint8_t*) override {}
+  void set_pointer_visible(bool) override {}
+  double now_s() override { return now_ += 0.001; }
+  void pump() override {}
+  void wait_until(double deadline_s) override { now_ = std::max(now_, deadline_s); }
+  platform::PointerState pointer() override { return {}; }
+  void move_pointer(int, int) override {}
+  void confine_pointer_x(int, int) override {}
+  void confine_pointer_y(int, int) override {}
+  std::string next_key() override { return ""; }
+  bool key_pending() override { return false; }
+  void tone(double, double) override {}
+  bool quit_requested() override { return false; }
+  platform::FileSystem& files() override { return files_; }
+
+ private:
+  double now_ = 0;
+  platform::PosixFileSystem files_;
+};
+
+// The angle field: after a step the rotation draws it as three digits, the
+// redraw with leading blanks.
+constexpr int AngleX1 = 392, AngleY1 = 266, AngleX2 = 425, AngleY2 = 276;
+// The drawing board around the preview: the free rotation leaves turned
+// points there that fall more than the 10 pixels it clears beyond the
+// picture (it turns points up to 36 pixels from the centre).
+constexpr int BoardX1 = 470, BoardY1 = 350, BoardX2 = 590, BoardY2 = 450;
+// The face of the colour indicator, in current_colour.
+constexpr int IndicatorX1 = 275, IndicatorY1 = 455, IndicatorX2 = 295, IndicatorY2 = 475;
+
 }  // namespace
+
+// The editor screen as a redraw draws it, kept while the state that decides
+// its fixed parts stays (the size and the current slot), with the pixels
+// that show pictures or the current colour (checked on their own) and those
+// the checks leave alone masked; and with the hint line as the loop left it.
+struct InvariantChecks::Redraw {
+  StillPlatform platform;
+  Editor ed{platform};
+  struct Key {
+    int w = 0, h = 0, slot = 0;
+    bool operator==(const Key&) const = default;
+  } key;
+  // 0xFF for a pixel compared, 0 for one masked.
+  std::vector<std::uint8_t> compared;
+  int hint_shown = -1, hint_tool = 0;
+  std::vector<std::uint8_t> expected;
+
+  void draw(const Editor& from, const Key& k) {
+    key = k;
+    hint_shown = -1;
+    ed.store = from.store;
+    ed.layout = from.layout;
+    ed.rotation.rotation_angle = from.rotation.rotation_angle;
+    layout::redraw_editor_screen(ed);
+    editing::mark_current_slot(ed, 12);
+    compared.assign(ed.screen.pixels.size(), 0xFF);
+    auto mask = [&](int x1, int y1, int x2, int y2) {
+      for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) compared[static_cast<std::size_t>(y) * ScreenWidth + x] = 0;
+    };
+    mask(AngleX1, AngleY1, AngleX2, AngleY2);
+    mask(BoardX1, BoardY1, BoardX2, BoardY2);
+    mask(IndicatorX1, IndicatorY1, IndicatorX2, IndicatorY2);
+    constexpr int P = editing::BoxPitch;
+    for (int row = 0; row < k.h; ++row)
+      for (int col = 0; col < k.w; ++col)
+        mask(P * col + 1, P * row + 1, P * col + P - 1, P * row + P - 1);
+    const editing::PictureStore& st = ed.store;
+    for (int slot = 1; slot <= editing::SlotCount; ++slot)
+      mask(st.slot_x[slot], st.slot_y[slot], st.slot_x[slot] + k.w - 1, st.slot_y[slot] + k.h - 1);
+  }
+
+  void draw_hint(int shown, int tool) {
+    hint_shown = shown;
+    hint_tool = tool;
+    expected.assign(ed.screen.pixels.begin(), ed.screen.pixels.end());
+    if (shown != 1) return;
+    layout::draw_hint(ed, tool);
+    const std::vector<std::uint8_t> with_hint(ed.screen.pixels.begin(), ed.screen.pixels.end());
+    std::copy(expected.begin(), expected.end(), ed.screen.pixels.begin());
+    expected = with_hint;
+  }
+};
+
+InvariantChecks::InvariantChecks(WatchedFileSystem* files) : files_(files) {}
+
+InvariantChecks::~InvariantChecks() = default;
 
 int WatchedFileSystem::create(const std::string& name, int& handle) {
   const int err = inner_.create(name, handle);
@@ -169,6 +273,7 @@ void InvariantChecks::operator()(Editor& ed, const char* after_text) {
   if (after == "pass") return;
   check_pictures(ed, after);
   check_nothing_lost(ed, after);
+  check_screen(ed, after);
   check_files(ed, after);
 }
 
@@ -191,9 +296,10 @@ void InvariantChecks::check_pictures(Editor& ed, const std::string& after) {
       fail(after, "the current store entry is " + std::to_string(own_w) + " x " +
                       std::to_string(own_h) + ", the pictures " + std::to_string(w) + " x " +
                       std::to_string(h));
+    decode_picture(a, w, h, now_[slot]);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        const int stored = x < own_w && y < own_h ? stored_pixel(a, x, y) : 0;
+        const int stored = now_[slot][static_cast<std::size_t>(y) * w + x];
         const int shown = s.at(st.slot_x[slot] + x, st.slot_y[slot] + y);
         if (stored != shown)
           fail(after, "thumbnail " + std::to_string(slot) + " shows " + std::to_string(shown) +
@@ -215,10 +321,14 @@ void InvariantChecks::check_pictures(Editor& ed, const std::string& after) {
                             at(P * col + dx, P * row + dy) + ", the thumbnail " +
                             std::to_string(want));
     }
-  for (int x = 0; x <= P * w; ++x)
-    for (int y = 0; y <= P * h; ++y)
-      if ((x % P == 0 || y % P == 0) && s.at(x, y) != GridLineColour)
-        fail(after, "the grid line at " + at(x, y) + " is " + std::to_string(s.at(x, y)));
+  auto grid_line = [&](int x, int y) {
+    if (s.at(x, y) != GridLineColour)
+      fail(after, "the grid line at " + at(x, y) + " is " + std::to_string(s.at(x, y)));
+  };
+  for (int x = 0; x <= P * w; x += P)
+    for (int y = 0; y <= P * h; ++y) grid_line(x, y);
+  for (int y = 0; y <= P * h; y += P)
+    for (int x = 0; x <= P * w; ++x) grid_line(x, y);
 
   // The preview.
   bool preview_equal = true;
@@ -245,16 +355,8 @@ void InvariantChecks::check_pictures(Editor& ed, const std::string& after) {
 void InvariantChecks::check_nothing_lost(Editor& ed, const std::string& after) {
   const editing::PictureStore& st = ed.store;
   const int w = st.picture_width, h = st.picture_height;
-  // The pictures as their store entries hold them (equal to the thumbnails).
-  std::vector<std::uint8_t> now[13];
-  for (int slot = 1; slot <= editing::SlotCount; ++slot) {
-    const std::int16_t* a = st.slot_array(slot);
-    now[slot].resize(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        now[slot][y * w + x] =
-            static_cast<std::uint8_t>(x < a[0] && y < a[1] ? stored_pixel(a, x, y) : 0);
-  }
+  // The pictures as check_pictures found them in the store (and on screen).
+  const std::vector<std::uint8_t>(&now)[13] = now_;
   const bool known = pictures_of_ == &ed;
   pictures_of_ = &ed;
   const int old_w = pictures_w_, old_h = pictures_h_;
@@ -265,7 +367,17 @@ void InvariantChecks::check_nothing_lost(Editor& ed, const std::string& after) {
     before[slot].swap(pictures_[slot]);
     pictures_[slot] = now[slot];
   }
-  if (!known || after == "LOAD") return;
+  if (!known) return;
+  if (after == "LOAD") {
+    // Loading leaves slot 1 and white current, whether or not it read a file.
+    if (st.current_slot != 1 || st.current_colour != 15)
+      fail(after, "slot " + std::to_string(st.current_slot) + " and colour " +
+                      std::to_string(st.current_colour) + " are current, not 1 and 15");
+    bool same = w == old_w && h == old_h;
+    for (int slot = 1; slot <= editing::SlotCount && same; ++slot) same = now[slot] == before[slot];
+    if (!same) check_loaded(ed, after);
+    return;
+  }
 
   // What each picture should be now: the old one, cut or widened with black
   // to the new size (which only the size buttons change).
@@ -307,6 +419,71 @@ void InvariantChecks::check_nothing_lost(Editor& ed, const std::string& after) {
           fail(after, "picture " + std::to_string(slot) + " changed at " + at(x, y) + " from " +
                           std::to_string(expected(slot, x, y)) + " to " +
                           std::to_string(now[slot][y * w + x]));
+  }
+}
+
+void InvariantChecks::check_screen(Editor& ed, const std::string& after) {
+  if (!redraw_) redraw_ = std::make_unique<Redraw>();
+  Redraw& r = *redraw_;
+  const editing::PictureStore& st = ed.store;
+  const Redraw::Key key{st.picture_width, st.picture_height, st.current_slot};
+  if (!(key == r.key)) r.draw(ed, key);
+  if (r.hint_shown != ed.loop.hint_shown || r.hint_tool != ed.loop.hint_tool)
+    r.draw_hint(ed.loop.hint_shown, ed.loop.hint_tool);
+  const auto& shown = ed.screen.pixels;
+  const auto& drawn = r.expected;
+  for (int y = IndicatorY1; y <= IndicatorY2; ++y)
+    for (int x = IndicatorX1; x <= IndicatorX2; ++x)
+      if (ed.screen.at(x, y) != st.current_colour)
+        fail(after, "the colour indicator shows " + std::to_string(ed.screen.at(x, y)) + " at " +
+                        at(x, y) + ", current_colour is " + std::to_string(st.current_colour));
+  // Eight pixels at a time: those that differ where nothing is masked.
+  constexpr std::size_t Word = sizeof(std::uint64_t);
+  for (std::size_t i = 0; i < shown.size(); i += Word) {
+    std::uint64_t a, b, keep;
+    std::memcpy(&a, &shown[i], Word);
+    std::memcpy(&b, &drawn[i], Word);
+    std::memcpy(&keep, &r.compared[i], Word);
+    if (((a ^ b) & keep) == 0) continue;
+    for (std::size_t j = i; j < i + Word; ++j) {
+      if (shown[j] == drawn[j] || r.compared[j] == 0) continue;
+      const int x = static_cast<int>(j % ScreenWidth), y = static_cast<int>(j / ScreenWidth);
+      fail(after, "the screen shows " + std::to_string(shown[j]) + " at " + at(x, y) +
+                      ", a redraw " + std::to_string(drawn[j]));
+    }
+  }
+}
+
+void InvariantChecks::check_loaded(Editor& ed, const std::string& after) {
+  const editing::PictureStore& st = ed.store;
+  if (files_ == nullptr) return;
+  // The pictures changed: they must be those of the file chosen.
+  const std::string& name = ed.files.chosen_file;
+  platform::FileSystem& fs = files_->inner();
+  std::string bytes;
+  files::AniSet set;
+  std::string error;
+  if (name.empty() || read_exactly(fs, files::disk_name(fs, name), bytes) != 0 ||
+      !files::parse_ani(bytes, set, error))
+    fail(after, "the pictures changed, but not to those of a good file (\"" + name + "\")");
+  if (set.width != st.picture_width || set.height != st.picture_height ||
+      set.last_element != st.last_element || st.bound != files::MaxLastElement)
+    fail(after, "the pictures are " + std::to_string(st.picture_width) + " x " +
+                    std::to_string(st.picture_height) + " with bound " +
+                    std::to_string(st.last_element) + " in a store of " + std::to_string(st.bound) +
+                    ", " + name + " has " + std::to_string(set.width) + " x " +
+                    std::to_string(set.height) + " and " + std::to_string(set.last_element));
+  for (int slot = 1; slot <= editing::SlotCount; ++slot) {
+    std::vector<std::uint8_t> file_picture;
+    decode_picture(set.pictures[slot].data(), st.picture_width, st.picture_height, file_picture);
+    for (int y = 0; y < st.picture_height; ++y)
+      for (int x = 0; x < st.picture_width; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * st.picture_width + x;
+        if (file_picture[i] != now_[slot][i])
+          fail(after, "picture " + std::to_string(slot) + " shows " +
+                          std::to_string(now_[slot][i]) + " at " + at(x, y) + ", " + name + " " +
+                          std::to_string(file_picture[i]));
+      }
   }
 }
 

@@ -8,7 +8,10 @@
 // clip rectangle, no file left open. After every action besides: grid,
 // current thumbnail, store entry and preview agree (the preview after a spin
 // only once it is accepted or redrawn), every thumbnail equals its store
-// entry, the grid lines stand, no picture is lost (an action changes only
+// entry, the screen is the editor screen as a redraw from the state would
+// draw it (but for the angle field, which the rotation draws in a format of
+// its own, and the drawing board around the preview, on which the rotation
+// leaves points), no picture is lost (an action changes only
 // the current picture, a size change cuts or widens every picture, delete
 // all blackens them, only loading replaces them), and every file written
 // since the last check passes the loader's checks and holds the pictures of
@@ -17,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,7 +71,10 @@ class WatchedFileSystem : public platform::FileSystem {
 class InvariantChecks {
  public:
   // Without a watched file system the files are not checked.
-  explicit InvariantChecks(WatchedFileSystem* files = nullptr) : files_(files) {}
+  explicit InvariantChecks(WatchedFileSystem* files = nullptr);
+  ~InvariantChecks();
+  InvariantChecks(const InvariantChecks&) = delete;
+  InvariantChecks& operator=(const InvariantChecks&) = delete;
 
   // The hook of Editor::check; throws CheckFailed, saying after what, at the
   // first broken promise.
@@ -78,15 +85,21 @@ class InvariantChecks {
  private:
   void check_pictures(Editor& ed, const std::string& after);
   void check_nothing_lost(Editor& ed, const std::string& after);
+  void check_screen(Editor& ed, const std::string& after);
+  void check_loaded(Editor& ed, const std::string& after);
   void check_files(Editor& ed, const std::string& after);
 
   WatchedFileSystem* files_;
+  // An editor of its own on which the screen is redrawn from the state.
+  struct Redraw;
+  std::unique_ptr<Redraw> redraw_;
   // A spin left the preview turned; it need not match until it is redrawn.
   bool preview_spun_ = false;
   // The pictures after the last action, pixel by pixel, and of which editor.
   const Editor* pictures_of_ = nullptr;
   int pictures_w_ = 0, pictures_h_ = 0;
   std::vector<std::uint8_t> pictures_[13];
+  std::vector<std::uint8_t> now_[13];  // the pictures of this check
   long files_checked_ = 0;
 };
 

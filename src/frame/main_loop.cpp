@@ -13,7 +13,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "devices/bitmap_text.h"
 #include "devices/mouse.h"
 #include "editing/colour_replace.h"
 #include "editing/grid_editor.h"
@@ -316,14 +315,15 @@ bool test_tool_boxes(Editor& ed, const Pass& p) {
   const int n = tool_box_at(ed.layout, p.x, p.y);
   if (n == 0) return false;
   ToolActions[n](ed);
+  // A hint still standing stays whole, also where a dialog's closing (the
+  // circle tool's) cleared part of it.
+  if (ed.loop.hint_shown == 1) layout::draw_hint(ed, ed.loop.hint_tool);
   check_after(ed, layout::ToolBoxes[n].hint);
   return true;
 }
 
-int hint_line_y(const Editor& ed) { return ed.layout.tool_icon_y[6] + 64; }
-
 void clear_hint_line(Editor& ed) {
-  const int y = hint_line_y(ed);
+  const int y = layout::hint_line_y(ed);
   fill_box(ed.screen, 16, y, 320, y + 9, 0);
 }
 
@@ -351,7 +351,7 @@ bool test_show_hint(Editor& ed, const Pass& p) {
   if (p.buttons != 0 || loop.hint_shown != 0) return false;
   const int n = tool_box_at(ed.layout, p.x, p.y);
   if (n == 0) return false;
-  devices::draw_text(ed.screen, layout::ToolBoxes[n].hint, 16, hint_line_y(ed), 14, 1);
+  layout::draw_hint(ed, n);
   loop.hint_shown = 1;
   loop.hint_tool = n;
   return true;

@@ -229,6 +229,12 @@ void draw_tool_icons(Editor& ed) {
   draw_rotation_title(ed);
 }
 
+int hint_line_y(const Editor& ed) { return ed.layout.tool_icon_y[6] + 64; }
+
+void draw_hint(Editor& ed, int n) {
+  devices::draw_text(ed.screen, ToolBoxes[n].hint, 16, hint_line_y(ed), 14, 1);
+}
+
 void place_shift_arrows(Editor& ed, SizeChange change) {
   devices::mouse_hide(ed);
   Layout& l = ed.layout;
@@ -238,9 +244,13 @@ void place_shift_arrows(Editor& ed, SizeChange change) {
   draw_shift_arrows(ed);
   if (change == SizeChange::Height) {
     const int h = ed.store.picture_height;
+    // A hint standing below the panel moves with it.
+    const bool hint = ed.loop.hint_shown == 1;
+    if (hint) fill_box(ed.screen, 16, hint_line_y(ed), 320, hint_line_y(ed) + 9, 0);
     fill_box(ed.screen, 12, 6 * h + 37, 228, 6 * h + 101, 0);
     draw_tool_panel(ed);
     draw_tool_icons(ed);
+    if (hint) draw_hint(ed, ed.loop.hint_tool);
   }
   devices::mouse_show(ed);
 }
@@ -272,6 +282,8 @@ void set_up_editor_screen(Editor& ed) {
 void redraw_editor_screen(Editor& ed) {
   devices::mouse_hide(ed);
   frame::clear_screen(ed.screen);
+  // The hint line is drawn empty: a hint shown before is gone.
+  ed.loop.hint_shown = 0;
   draw_status_bar(ed);
   draw_slot_numbers(ed);
   draw_grid_lines(ed);

@@ -17,6 +17,11 @@ void draw_tool_icons(Editor& ed);
 // Four nested outlines (colours 7, 14, 7, 8) around the box; the inside stays.
 void draw_frame(Editor& ed, int x1, int y1, int x2, int y2);
 
+// The line below the tool panel where the main loop shows a tool's hint,
+// and the hint of tool box n drawn there.
+int hint_line_y(const Editor& ed);
+void draw_hint(Editor& ed, int n);
+
 enum class SizeChange { Width, Height };
 // Erases the shift arrows, places them for the current size and draws them;
 // after a height change the tool panel moves too.

@@ -19,7 +19,7 @@ struct Box {
   bool holds(int x, int y) const { return x1 <= x && x <= x2 && y1 <= y && y <= y2; }
 };
 
-// END in the button column: both buttons of the mouse end the program there.
+// END in the button column, where either button ends the program.
 constexpr Box EndButton{390, 120, 417, 132};
 
 constexpr Box ButtonColumn[] = {
@@ -77,10 +77,9 @@ const char* const KnownNames[] = {
     "neu",   "Bild",  "hoch",       "ordner", "zz042",  "gr\xC3\xBCn",
 };
 
-bool pick(Rng& rng, const Box& b, int& x, int& y) {
+void pick(Rng& rng, const Box& b, int& x, int& y) {
   x = rng.between(b.x1, b.x2);
   y = rng.between(b.y1, b.y2);
-  return true;
 }
 
 // A point in the box, now and then one pixel outside its edge.
@@ -95,9 +94,10 @@ int mouse_button(Rng& rng) {
   return r < 75 ? 1 : r < 95 ? 2 : 3;
 }
 
-bool pixels_are(const Editor& ed, const int (*probe)[3], int n) {
-  for (int i = 0; i < n; ++i)
-    if (ed.screen.at(probe[i][0], probe[i][1]) != probe[i][2]) return false;
+template <std::size_t N>
+bool pixels_are(const Editor& ed, const int (&probe)[N][3]) {
+  for (const auto& p : probe)
+    if (ed.screen.at(p[0], p[1]) != p[2]) return false;
   return true;
 }
 
@@ -146,11 +146,11 @@ View classify(const Editor& ed) {
     return View::ColourMode;
   if (p.min_x == CircleDialog.x1 && p.max_x == CircleDialog.x2 && p.min_y == CircleDialog.y1)
     return View::CircleDialog;
-  if (pixels_are(ed, ButtonColumnFrame, 4))
-    return pixels_are(ed, PaletteFrame, 4) ? View::Editor : View::EditorQuestion;
-  if (pixels_are(ed, ChooserFrame, 5)) return View::Chooser;
-  if (pixels_are(ed, SequenceFrames, 7))
-    return pixels_are(ed, GoSprite, 1) ? View::Sequence : View::SequencePlaying;
+  if (pixels_are(ed, ButtonColumnFrame))
+    return pixels_are(ed, PaletteFrame) ? View::Editor : View::EditorQuestion;
+  if (pixels_are(ed, ChooserFrame)) return View::Chooser;
+  if (pixels_are(ed, SequenceFrames))
+    return pixels_are(ed, GoSprite) ? View::Sequence : View::SequencePlaying;
   return View::Text;
 }
 

@@ -1,12 +1,14 @@
 // aniedit-monkey: random sessions of the whole editor under its invariant
 // checks, each in a fresh scratch directory.
 //
-//   aniedit-monkey [--seed S] [--seeds K] [--events N] [--dir DIR]
-//                  [--save-script FILE] [--stats]
-//       K sessions (seeds S, S + 1, ...) of N input events each. A failed
-//       check stops with the seed, the event and what failed, and writes the
-//       script to monkey-seed-S.txt (or FILE, which is written as the script
-//       grows, also when a sanitizer stops the program). --stats counts the
+//   aniedit-monkey [--seed S] [--events N] [--session M | --seeds K]
+//                  [--dir DIR] [--save-script FILE] [--stats]
+//       N input events (10,000 unless given) in sessions of M (10,000 unless
+//       given), or K sessions of N, with the seeds S (1 unless given),
+//       S + 1, ... A failed check
+//       stops with the seed, the event and what failed, and writes the script
+//       to monkey-seed-S.txt (or FILE, which is written as the script grows,
+//       also when a sanitizer stops the program). --stats counts the
 //       gestures by screen and the checks by the action they followed.
 //   aniedit-monkey --prepare DIR
 //       Writes the scratch files into DIR, to replay a script there with
@@ -18,6 +20,7 @@
 //       The shortest script found that fails like SCRIPT.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -35,12 +38,13 @@ namespace {
 namespace fs = std::filesystem;
 
 int usage() {
-  std::fprintf(stderr,
-               "usage: aniedit-monkey [--seed S] [--seeds K] [--events N] [--dir DIR] "
-               "[--save-script FILE] [--stats]\n"
-               "       aniedit-monkey --prepare DIR\n"
-               "       aniedit-monkey --replay SCRIPT\n"
-               "       aniedit-monkey --shrink SCRIPT [--out FILE]\n");
+  std::fprintf(
+      stderr,
+      "usage: aniedit-monkey [--seed S] [--events N] [--session M | --seeds K] [--dir DIR] "
+      "[--save-script FILE] [--stats]\n"
+      "       aniedit-monkey --prepare DIR\n"
+      "       aniedit-monkey --replay SCRIPT\n"
+      "       aniedit-monkey --shrink SCRIPT [--out FILE]\n");
   return 2;
 }
 
@@ -100,7 +104,7 @@ int replay(const std::string& script_path) {
   return 0;
 }
 
-int soak(long long first_seed, long long seeds, long long events, std::string dir,
+int soak(long long first_seed, long long events, long long session, std::string dir,
          const std::string& save_script, bool stats) {
   const fs::path home = fs::current_path();
   const bool own_dir = dir.empty();
@@ -108,7 +112,8 @@ int soak(long long first_seed, long long seeds, long long events, std::string di
   std::signal(SIGALRM, on_alarm);
   long long total_events = 0;
   const auto start = std::chrono::steady_clock::now();
-  for (long long seed = first_seed; seed < first_seed + seeds; ++seed) {
+  long long seed = first_seed;
+  for (; total_events < events; ++seed) {
     const fs::path scratch = fs::path(dir) / ("seed-" + std::to_string(seed));
     fs::remove_all(scratch);
     monkey::prepare_scratch_dir(scratch.string());
@@ -116,8 +121,9 @@ int soak(long long first_seed, long long seeds, long long events, std::string di
     const auto seed_start = std::chrono::steady_clock::now();
     fs::current_path(scratch);
     std::string script;
-    const monkey::RunResult r = monkey::run_monkey(static_cast<std::uint64_t>(seed),
-                                                   static_cast<long>(events), script, stream);
+    const monkey::RunResult r = monkey::run_monkey(
+        static_cast<std::uint64_t>(seed),
+        static_cast<long>(std::min(session, events - total_events)), script, stream);
     alarm(0);
     fs::current_path(home);
     const double seconds =
@@ -147,14 +153,15 @@ int soak(long long first_seed, long long seeds, long long events, std::string di
   if (own_dir) fs::remove_all(dir);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%lld seeds, %lld events, no failure, %.1f s\n", seeds, total_events, seconds);
+  std::printf("%lld seeds, %lld events, no failure, %.1f s\n", seed - first_seed, total_events,
+              seconds);
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  long long seed = 1, seeds = 1, events = 10000;
+  long long seed = 1, events = 10000, session = 10000, seeds = 0;
   std::string dir, save_script, prepare, shrink, out, replay_path;
   bool stats = false;
   for (int i = 1; i < argc; ++i) {
@@ -163,6 +170,8 @@ int main(int argc, char** argv) {
     if (arg == "--seed" && has_value && parse_number(argv[i + 1], seed))
       ++i;
     else if (arg == "--seeds" && has_value && parse_number(argv[i + 1], seeds))
+      ++i;
+    else if (arg == "--session" && has_value && parse_number(argv[i + 1], session) && session > 0)
       ++i;
     else if (arg == "--events" && has_value && parse_number(argv[i + 1], events))
       ++i;
@@ -199,7 +208,11 @@ int main(int argc, char** argv) {
         std::ofstream(out, std::ios::binary) << shortest;
       return 0;
     }
-    return soak(seed, seeds, events, dir, save_script, stats);
+    if (seeds > 0) {
+      session = events;
+      events *= seeds;
+    }
+    return soak(seed, events, session, dir, save_script, stats);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "aniedit-monkey: %s\n", e.what());
     return 2;
