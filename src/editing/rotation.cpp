@@ -39,11 +39,20 @@ void plot_points(Editor& ed, bool in_colour) {
 }
 
 // The black outlines around the board that remove points turned off it.
+// Turned points lie within 36 pixels of the centre, never above y = 358, so
+// some land beyond the ten outlines; the rest of that area (470 ... 590 x
+// 355 ... 450, below the current-slot marker and empty on the editor
+// screen) is cleared too, keeping only the w x h board.
 void clear_board_surround(Editor& ed) {
   const int w = ed.store.picture_width;
   const int h = ed.store.picture_height;
   for (int i = 1; i <= 10; ++i)
     frame::draw_box(ed.screen, PreviewX - i, PreviewY - i, PreviewX + w + i, PreviewY + h + i, 0);
+  constexpr int Left = 470, Top = 355, Right = 590, Bottom = 450;
+  frame::fill_box(ed.screen, Left, Top, Right, PreviewY - 1, 0);
+  frame::fill_box(ed.screen, Left, PreviewY + h, Right, Bottom, 0);
+  frame::fill_box(ed.screen, Left, PreviewY, PreviewX - 1, PreviewY + h - 1, 0);
+  frame::fill_box(ed.screen, PreviewX + w, PreviewY, Right, PreviewY + h - 1, 0);
 }
 
 // Captures the w x h board into the current slot's thumbnail and refreshes
@@ -125,7 +134,9 @@ void erase_points(Editor& ed) { plot_points(ed, false); }
 std::string format_angle(Editor& ed) {
   std::string text = std::to_string(ed.rotation.rotation_angle);
   if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
-  frame::fill_box(ed.screen, 392, 266, 417, 276, 0);
+  // Up to x 425: the field as the screen set-up draws it holds four
+  // characters (" 100"), one more than the three digits drawn here.
+  frame::fill_box(ed.screen, 392, 266, 425, 276, 0);
   return text;
 }
 

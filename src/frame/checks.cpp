@@ -166,10 +166,9 @@ class StillPlatform : public platform::Platform {
 // The angle field: after a step the rotation draws it as three digits, the
 // redraw with leading blanks.
 constexpr int AngleX1 = 392, AngleY1 = 266, AngleX2 = 425, AngleY2 = 276;
-// The drawing board around the preview: the free rotation leaves turned
-// points there that fall more than the 10 pixels it clears beyond the
-// picture (it turns points up to 36 pixels from the centre).
-constexpr int BoardX1 = 470, BoardY1 = 350, BoardX2 = 590, BoardY2 = 450;
+// The preview: after a spin it shows the spun picture until it is accepted
+// or the picture is captured again.
+constexpr int BoardX1 = 520, BoardY1 = 380, BoardX2 = 570, BoardY2 = 430;
 // The face of the colour indicator, in current_colour.
 constexpr int IndicatorX1 = 275, IndicatorY1 = 455, IndicatorX2 = 295, IndicatorY2 = 475;
 

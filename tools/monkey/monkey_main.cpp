@@ -138,6 +138,7 @@ int soak(long long first_seed, long long events, long long session, std::string 
           "  the script is %s; to replay it:\n"
           "  aniedit-monkey --prepare DIR && cd DIR && aniedit-replay --check %s\n",
           file.c_str(), (home / file).string().c_str());
+      if (own_dir) fs::remove_all(dir);
       return 1;
     }
     total_events += r.events;
