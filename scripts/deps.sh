@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing aniedit need, if
-# any are missing. Usage: scripts/deps.sh [run|test]
+# any are missing. Usage: scripts/deps.sh [run|test|web|webtest]
+#   run: the editor; test: its tests as well; web: the emscripten build of
+#   the page; webtest: the page and its browser test.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev)
-if [ "${1:-run}" = test ]; then
-  packages+=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool imagemagick)
-fi
+case "${1:-run}" in
+  run) packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev) ;;
+  test)
+    packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev googletest libgtest-dev
+      libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool imagemagick)
+    ;;
+  web) packages=(cmake make emscripten) ;;
+  webtest)
+    packages=(cmake make emscripten chromium)
+    # Node.js and npm may come from elsewhere than Debian.
+    command -v node >/dev/null || packages+=(nodejs)
+    command -v npm >/dev/null || packages+=(npm)
+    ;;
+  *) echo "usage: scripts/deps.sh [run|test|web|webtest]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

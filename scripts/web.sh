@@ -6,17 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if ! command -v emcmake >/dev/null; then
-  as_root=()
-  if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || { echo "Install emscripten as root: apt-get install emscripten" >&2; exit 1; }
-    as_root=(sudo)
-  fi
-  echo "Installing Debian's emscripten with apt-get${as_root:+ through sudo}"
-  export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" apt-get install -y -qq --no-install-recommends emscripten
-fi
+bash scripts/deps.sh web
 
 # Debian's emscripten runs its JavaScript tools with node, which finds their
 # modules only through NODE_PATH.

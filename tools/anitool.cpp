@@ -283,11 +283,11 @@ bool parse_call(const Command& c, const std::vector<std::string>& words, Argumen
     }
     const std::size_t equals = w.find('=');
     const std::string name = w.substr(0, equals);
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     for (const OptionSpec& o : c.options) {
-      if (name == o.name) spec = &o;
+      if (name == o.name) option = &o;
     }
-    if (!spec) {
+    if (!option) {
       problem = "unknown option " + name;
       return false;
     }
@@ -296,9 +296,9 @@ bool parse_call(const Command& c, const std::vector<std::string>& words, Argumen
       return false;
     }
     std::string text;
-    if (spec->kind == OptionKind::Flag) {
+    if (option->kind == OptionKind::Flag) {
       if (equals != std::string::npos) {
-        problem = value_wanted(*spec);
+        problem = value_wanted(*option);
         return false;
       }
     } else if (equals != std::string::npos) {
@@ -306,12 +306,12 @@ bool parse_call(const Command& c, const std::vector<std::string>& words, Argumen
     } else if (i + 1 < words.size()) {
       text = words[++i];
     } else {
-      problem = value_wanted(*spec);
+      problem = value_wanted(*option);
       return false;
     }
     OptionValue value;
-    if (!parse_value(*spec, text, value)) {
-      problem = value_wanted(*spec);
+    if (!parse_value(*option, text, value)) {
+      problem = value_wanted(*option);
       return false;
     }
     args.options[name] = value;
