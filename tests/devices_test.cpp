@@ -70,7 +70,7 @@ TEST(Keys, CodePageAndExtendedKeys) {
   std::vector<std::string> keys;
   for (std::string k; !(k = frame::read_key(ed)).empty();) keys.push_back(k);
   EXPECT_EQ(keys, (std::vector<std::string>{std::string("\0H", 2), "\x84", "\r", "\x1b",
-                                             std::string("\0Q", 2), "a", "B", "?"}));
+                                            std::string("\0Q", 2), "a", "B", "?"}));
 }
 
 TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
@@ -154,10 +154,10 @@ TEST(AngleTables, SampleValues) {
   editing::fill_angle_tables(r);
   struct Case {
     int d, sin, cos;
-  } cases[] = {{0, 0, 180},      {1, 3, 179},      {30, 89, 155},    {45, 127, 127},
-               {60, 155, 90},    {90, 179, 0},     {91, 179, -4},    {135, 127, -128},
-               {180, 0, -180},   {181, -4, -180},  {225, -128, -128}, {270, -180, -1},
-               {315, -128, 127}, {359, -4, 179},   {360, -1, 179}};
+  } cases[] = {{0, 0, 180},      {1, 3, 179},     {30, 89, 155},     {45, 127, 127},
+               {60, 155, 90},    {90, 179, 0},    {91, 179, -4},     {135, 127, -128},
+               {180, 0, -180},   {181, -4, -180}, {225, -128, -128}, {270, -180, -1},
+               {315, -128, 127}, {359, -4, 179},  {360, -1, 179}};
   for (const Case& c : cases) {
     EXPECT_EQ(r.sin_table[c.d], c.sin) << c.d;
     EXPECT_EQ(r.cos_table[c.d], c.cos) << c.d;
@@ -173,7 +173,8 @@ TEST(Store, EstimateExceedsTheNeedForEverySize) {
   int smallest = 1000;
   for (int w = 8; w <= 50; ++w)
     for (int h = 8; h <= 50; ++h)
-      smallest = std::min(smallest, editing::estimate_elements(w, h) - frame::picture_elements(w, h));
+      smallest =
+          std::min(smallest, editing::estimate_elements(w, h) - frame::picture_elements(w, h));
   EXPECT_EQ(smallest, 10);
   EXPECT_EQ(frame::picture_elements(9, 48), 194);
 }

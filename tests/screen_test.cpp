@@ -1,9 +1,10 @@
 // Drawing operations on the screen buffer.
+#include "frame/screen.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "frame/screen.h"
 #include "support/test_support.h"
 
 using frame::LineKind;
@@ -71,7 +72,7 @@ TEST(FloodFill, StaysInsideTheClip) {
   frame::flood_fill(s, 15, 15, 4, 4);
   EXPECT_EQ(frame::read_pixel(s, 10, 10), 4);
   EXPECT_EQ(frame::read_pixel(s, 19, 19), 4);
-  EXPECT_EQ(frame::read_pixel(s, 9, 15), 13);   // the border, outside the clip
+  EXPECT_EQ(frame::read_pixel(s, 9, 15), 13);  // the border, outside the clip
   EXPECT_EQ(frame::read_pixel(s, 30, 30), 0);
 }
 
@@ -148,11 +149,14 @@ TEST(Picture, RoundTripForEverySize) {
       ASSERT_TRUE(frame::capture_picture(src, 300, 200, 299 + w, 199 + h, a.data(),
                                          static_cast<int>(a.size())));
       Screen pset, xored;
-      frame::put_picture(pset, 10, 20, a.data(), static_cast<int>(a.size()), frame::PutAction::Pset);
-      frame::put_picture(xored, 10, 20, a.data(), static_cast<int>(a.size()), frame::PutAction::Xor);
+      frame::put_picture(pset, 10, 20, a.data(), static_cast<int>(a.size()),
+                         frame::PutAction::Pset);
+      frame::put_picture(xored, 10, 20, a.data(), static_cast<int>(a.size()),
+                         frame::PutAction::Xor);
       EXPECT_EQ(read_rows(pset, 10, 20, w, h), read_rows(src, 300, 200, w, h)) << w << "x" << h;
       EXPECT_EQ(pset.pixels, xored.pixels);
-      frame::put_picture(xored, 10, 20, a.data(), static_cast<int>(a.size()), frame::PutAction::Xor);
+      frame::put_picture(xored, 10, 20, a.data(), static_cast<int>(a.size()),
+                         frame::PutAction::Xor);
       EXPECT_EQ(xored.pixels, Screen().pixels);
     }
 }

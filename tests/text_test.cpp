@@ -1,4 +1,6 @@
 // Text cells, number forms and the bitmap text of the ROM font.
+#include "frame/text.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -6,7 +8,6 @@
 
 #include "devices/bitmap_text.h"
 #include "devices/fonts.h"
-#include "frame/text.h"
 #include "support/test_support.h"
 
 using frame::Screen;

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <vector>
 
-
 struct Editor;
 
 namespace editing {
@@ -40,7 +39,9 @@ struct PictureStore {
   std::vector<std::int16_t> scratch_line_1 = std::vector<std::int16_t>(51);
   std::vector<std::int16_t> scratch_line_2 = std::vector<std::int16_t>(51);
 
-  std::int16_t* slot_array(int slot) { return &elements[static_cast<std::size_t>(slot) * (bound + 1)]; }
+  std::int16_t* slot_array(int slot) {
+    return &elements[static_cast<std::size_t>(slot) * (bound + 1)];
+  }
   const std::int16_t* slot_array(int slot) const {
     return &elements[static_cast<std::size_t>(slot) * (bound + 1)];
   }

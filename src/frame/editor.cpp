@@ -1,6 +1,8 @@
 #include "frame/editor.h"
 
-Editor::Editor(platform::Platform& p) : platform(p) { platform.attach_screen(screen.pixels.data()); }
+Editor::Editor(platform::Platform& p) : platform(p) {
+  platform.attach_screen(screen.pixels.data());
+}
 
 Editor::~Editor() { close_open_files(*this); }
 

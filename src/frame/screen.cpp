@@ -189,14 +189,34 @@ void draw_path(Screen& s, const std::string& path) {
         blank = false;
         continue;
       }
-      case 'u': dy = -1; break;
-      case 'd': dy = 1; break;
-      case 'l': dx = -1; break;
-      case 'r': dx = 1; break;
-      case 'e': dx = 1; dy = -1; break;
-      case 'f': dx = 1; dy = 1; break;
-      case 'g': dx = -1; dy = 1; break;
-      case 'h': dx = -1; dy = -1; break;
+      case 'u':
+        dy = -1;
+        break;
+      case 'd':
+        dy = 1;
+        break;
+      case 'l':
+        dx = -1;
+        break;
+      case 'r':
+        dx = 1;
+        break;
+      case 'e':
+        dx = 1;
+        dy = -1;
+        break;
+      case 'f':
+        dx = 1;
+        dy = 1;
+        break;
+      case 'g':
+        dx = -1;
+        dy = 1;
+        break;
+      case 'h':
+        dx = -1;
+        dy = -1;
+        break;
       default:
         continue;  // commands the program never writes
     }

@@ -18,9 +18,9 @@ struct NamedKey {
 };
 
 constexpr NamedKey NamedKeys[] = {
-    {"SPACE", " ", 1},      {"ENTER", "\r", 1},     {"ESC", "\x1b", 1},     {"BACKSPACE", "\b", 1},
-    {"UP", "\0\x48", 2},    {"DOWN", "\0\x50", 2},  {"LEFT", "\0\x4b", 2},  {"RIGHT", "\0\x4d", 2},
-    {"PGUP", "\0\x49", 2},  {"PGDN", "\0\x51", 2},
+    {"SPACE", " ", 1},     {"ENTER", "\r", 1},    {"ESC", "\x1b", 1},    {"BACKSPACE", "\b", 1},
+    {"UP", "\0\x48", 2},   {"DOWN", "\0\x50", 2}, {"LEFT", "\0\x4b", 2}, {"RIGHT", "\0\x4d", 2},
+    {"PGUP", "\0\x49", 2}, {"PGDN", "\0\x51", 2},
 };
 
 bool parse_int(const std::string& word, int& value) {
