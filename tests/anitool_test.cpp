@@ -217,15 +217,8 @@ std::string fixture_file() {
 }
 
 // A scratch current directory, for the editor's own saves.
-class InDirectory : public ::testing::Test {
+class InDirectory : public test_support::ScratchDirectoryTest {
  protected:
-  void SetUp() override {
-    ASSERT_NE(getcwd(old_dir_, sizeof old_dir_), nullptr);
-    dir_ = test_support::make_temp_dir();
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override { ASSERT_EQ(chdir(old_dir_), 0); }
-
   // An editor set up at the size, each thumbnail painted by `colour(k, x, y)`.
   template <typename Colour>
   std::unique_ptr<test_support::TestEditor> editor_with(const std::string& script, int w, int h,
@@ -244,9 +237,6 @@ class InDirectory : public ::testing::Test {
     }
     return t;
   }
-
-  char old_dir_[4096] = {};
-  std::string dir_;
 };
 
 // The keys of one save that answers the export question with J.

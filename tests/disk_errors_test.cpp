@@ -29,23 +29,7 @@ namespace {
 using files::FileErrorOutcome;
 using test_support::Fault;
 using test_support::FileOp;
-
-// Whether row `row` of the screen shows the text (in any colour) somewhere.
-bool row_shows(const frame::Screen& s, int row, const std::string& text) {
-  auto ref = std::make_unique<frame::Screen>();
-  const int w = 8 * static_cast<int>(text.size()), y0 = (row - 1) * 16;
-  for (int column = 1; column + static_cast<int>(text.size()) - 1 <= 80; ++column) {
-    ref->pixels.fill(0);
-    frame::locate(*ref, row, column);
-    frame::print_text(*ref, text);
-    bool same = true;
-    const int x0 = (column - 1) * 8;
-    for (int y = y0; y < y0 + 16 && same; ++y)
-      for (int x = x0; x < x0 + w && same; ++x) same = (s.at(x, y) != 0) == (ref->at(x, y) != 0);
-    if (same) return true;
-  }
-  return false;
-}
+using test_support::row_shows;
 
 bool blank(const frame::Screen& s) {
   return std::all_of(s.pixels.begin(), s.pixels.end(), [](std::uint8_t p) { return p == 0; });
@@ -164,16 +148,11 @@ TEST_F(Handler, SkipsAndSilentRetries) {
 
 // Saving and loading in a scratch directory through a file system that
 // fails on request.
-class Faults : public ::testing::Test {
+class Faults : public test_support::ScratchDirectoryTest {
  protected:
-  void SetUp() override {
-    ASSERT_NE(getcwd(old_dir_, sizeof old_dir_), nullptr);
-    dir_ = test_support::make_temp_dir();
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-  }
   void TearDown() override {
     chmod(dir_.c_str(), 0755);
-    ASSERT_EQ(chdir(old_dir_), 0);
+    ScratchDirectoryTest::TearDown();
   }
 
   Editor& editor(const std::string& script) {
@@ -207,8 +186,6 @@ class Faults : public ::testing::Test {
   }
   std::size_t beeps() const { return t_->platform->sounds().size(); }
 
-  char old_dir_[4096] = {};
-  std::string dir_;
   platform::PosixFileSystem real_;
   test_support::FaultyFileSystem fs_{real_};
   std::unique_ptr<test_support::TestEditor> t_;

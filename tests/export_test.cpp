@@ -142,17 +142,14 @@ TEST(ExportFormat, FortyBySeventeenWithBound234) {
 }
 
 // The export question, driven through export_program in a scratch directory.
-class ExportDialog : public ::testing::Test {
+class ExportDialog : public test_support::ScratchDirectoryTest {
  protected:
   void SetUp() override {
-    ASSERT_NE(getcwd(old_dir_, sizeof old_dir_), nullptr);
-    dir_ = test_support::make_temp_dir();
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    ScratchDirectoryTest::SetUp();
     t_.set_up();
     t_.ed->files.file_name = "FIGUR.ANI";
     test_support::write_file("figur.ani", files::format_ani(small_set(19)));
   }
-  void TearDown() override { ASSERT_EQ(chdir(old_dir_), 0); }
 
   // Answers the question with the key and returns the program file ("" if none).
   std::string export_with(const std::string& key) {
@@ -161,8 +158,6 @@ class ExportDialog : public ::testing::Test {
     return access("FIGUR.bas", F_OK) == 0 ? test_support::read_file("FIGUR.bas") : "";
   }
 
-  char old_dir_[4096] = {};
-  std::string dir_;
   test_support::TestEditor t_;
 };
 

@@ -24,6 +24,7 @@
 namespace {
 
 using test_support::read_file;
+using test_support::row_shows;
 using test_support::write_file;
 
 bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
@@ -34,24 +35,6 @@ std::vector<std::string> directory() {
   fs.list(names);
   std::sort(names.begin(), names.end());
   return names;
-}
-
-// Whether row `row` of the screen shows the text (in any colour) somewhere.
-bool row_shows(const std::uint8_t* pixels, int row, const std::string& text) {
-  auto ref = std::make_unique<frame::Screen>();
-  const int w = 8 * static_cast<int>(text.size()), y0 = (row - 1) * 16;
-  for (int column = 1; column + static_cast<int>(text.size()) - 1 <= 80; ++column) {
-    ref->pixels.fill(0);
-    frame::locate(*ref, row, column);
-    frame::print_text(*ref, text);
-    bool same = true;
-    const int x0 = (column - 1) * 8;
-    for (int y = y0; y < y0 + 16 && same; ++y)
-      for (int x = x0; x < x0 + w && same; ++x)
-        same = (pixels[y * 640 + x] != 0) == (ref->at(x, y) != 0);
-    if (same) return true;
-  }
-  return false;
 }
 
 std::string dumped(const std::string& path) {
@@ -79,15 +62,8 @@ std::string picture_file(int w, int h, int seed = 0) {
 }
 
 // A scratch current directory and an editor set up in it.
-class InDirectory : public ::testing::Test {
+class InDirectory : public test_support::ScratchDirectoryTest {
  protected:
-  void SetUp() override {
-    ASSERT_NE(getcwd(old_dir_, sizeof old_dir_), nullptr);
-    dir_ = test_support::make_temp_dir();
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override { ASSERT_EQ(chdir(old_dir_), 0); }
-
   // An editor on a script; the procedure under test is then called directly.
   test_support::TestEditor& editor(const std::string& script) {
     t_ = std::make_unique<test_support::TestEditor>(script);
@@ -113,8 +89,6 @@ class InDirectory : public ::testing::Test {
     editing::resize_picture_store(ed());
   }
 
-  char old_dir_[4096] = {};
-  std::string dir_;
   std::unique_ptr<test_support::TestEditor> t_;
 };
 

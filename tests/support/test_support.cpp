@@ -81,6 +81,33 @@ std::string make_temp_dir() {
   return templ;
 }
 
+void ScratchDirectoryTest::SetUp() {
+  char here[4096] = {};
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  old_dir_ = here;
+  dir_ = make_temp_dir();
+  ASSERT_EQ(chdir(dir_.c_str()), 0);
+}
+
+void ScratchDirectoryTest::TearDown() { ASSERT_EQ(chdir(old_dir_.c_str()), 0); }
+
+bool row_shows(const std::uint8_t* pixels, int row, const std::string& text) {
+  auto ref = std::make_unique<frame::Screen>();
+  const int w = 8 * static_cast<int>(text.size()), y0 = (row - 1) * 16;
+  for (int column = 1; column + static_cast<int>(text.size()) - 1 <= 80; ++column) {
+    ref->pixels.fill(0);
+    frame::locate(*ref, row, column);
+    frame::print_text(*ref, text);
+    bool same = true;
+    const int x0 = (column - 1) * 8;
+    for (int y = y0; y < y0 + 16 && same; ++y)
+      for (int x = x0; x < x0 + w && same; ++x)
+        same = (pixels[y * frame::ScreenWidth + x] != 0) == (ref->at(x, y) != 0);
+    if (same) return true;
+  }
+  return false;
+}
+
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;

@@ -2,6 +2,8 @@
 // running replay scripts, and reading pictures as rows of hex digits.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +39,25 @@ void draw_rows(frame::Screen& s, int x, int y, const std::vector<std::string>& r
 
 // A new empty directory under the system's temporary directory.
 std::string make_temp_dir();
+
+// A test that runs in a new scratch directory as its current directory.
+class ScratchDirectoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::string dir_;
+
+ private:
+  std::string old_dir_;
+};
+
+// Whether text row `row` of the 640 x 480 pixels shows the text (in any
+// colour) at some column.
+bool row_shows(const std::uint8_t* pixels, int row, const std::string& text);
+inline bool row_shows(const frame::Screen& s, int row, const std::string& text) {
+  return row_shows(s.pixels.data(), row, text);
+}
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
 
