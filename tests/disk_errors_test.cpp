@@ -100,7 +100,13 @@ TEST_F(Handler, NotFoundEndsTheProgramDuringTheIntroOnly) {
   for (int code : {52, 53}) {
     start(false);
     t_.platform->push_key("q");  // one pending key is dropped first
-    EXPECT_THROW(files::handle_file_error(ed(), code), frame::EndProgram) << code;
+    // The program cannot run without its files: it ends with status 1.
+    try {
+      files::handle_file_error(ed(), code);
+      ADD_FAILURE() << code << " did not end the program";
+    } catch (const frame::EndProgram& e) {
+      EXPECT_EQ(e.status, 1) << code;
+    }
     EXPECT_NEAR(elapsed(), 10.0, 0.1) << code;
     const char* lines[] = {"Datei nicht gefunden !",
                            "",
@@ -108,7 +114,7 @@ TEST_F(Handler, NotFoundEndsTheProgramDuringTheIntroOnly) {
                            "",
                            "Das sind :",
                            "",
-                           "gesneu.dat, gehen2.ani, gehen3.ani, opa1.ani, opa2.ani"};
+                           "gehen2.ani, gehen3.ani, opa1.ani, opa2.ani"};
     for (int row = 1; row <= 7; ++row) EXPECT_TRUE(row_shows(ed().screen, row, lines[row - 1]));
     EXPECT_NE(std::find(ed().screen.pixels.begin(), ed().screen.pixels.begin() + 640 * 16, 14),
               ed().screen.pixels.begin() + 640 * 16)

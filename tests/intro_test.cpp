@@ -246,7 +246,7 @@ TEST(Intro, MissingOrBrokenSampleFileEndsTheProgram) {
     else
       fs.files[c.name] = c.bytes;
     test_support::TestEditor t("wait 300\n", &fs);
-    EXPECT_EQ(t.run(), 0) << c.name;
+    EXPECT_EQ(t.run(), 1) << c.name;
     EXPECT_TRUE(t.ended) << c.name;
     EXPECT_FALSE(t.ed->files.editor_open) << c.name;
     // "Datei nicht gefunden !" in yellow at the top left.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "anitool/commands.h"
+#include "platform/command_line.h"
 
 namespace {
 
@@ -174,7 +175,8 @@ void print_program_help() {
   std::cout << "anitool: command-line work on aniedit's .ANI picture files, with the\n"
                "editor's own reader and checks, writer and exporter.\n\n";
   print_usage(std::cout);
-  std::cout << "\n\"anitool COMMAND --help\" explains a command and its options.\n"
+  std::cout << "\n\"anitool COMMAND --help\" explains a command and its options;\n"
+               "\"anitool --version\" shows the version and licence.\n"
                "Exit status: 0 done, 1 a file could not be read, understood or written,\n"
                "2 wrong use.\n";
 }
@@ -352,6 +354,15 @@ int main(int argc, char** argv) {
       print_program_help();
     }
     return anitool::ExitOk;
+  }
+  if (name.size() > 1 && name[0] == '-') {
+    // --version, or an option that anitool does not have, as every program reads them.
+    const platform::ProgramSpec program{"anitool", "COMMAND ARGUMENTS...", "", {}, 0, 0};
+    platform::CommandLine unused;
+    const int status = platform::read_command_line(program, {name}, unused, std::cout, std::cerr);
+    if (status >= 0) return status;
+    print_usage(std::cerr);
+    return anitool::ExitUsage;
   }
   const Command* c = find_command(name);
   if (!c) {

@@ -26,7 +26,7 @@ constexpr const char* NotFoundLines[] = {
     "",
     "Das sind :",
     "",
-    "gesneu.dat, gehen2.ani, gehen3.ani, opa1.ani, opa2.ani",
+    "gehen2.ani, gehen3.ani, opa1.ani, opa2.ani",
 };
 
 // The pause of a retry message; a key cuts it short and is taken, so that
@@ -38,6 +38,7 @@ FileErrorOutcome retry_pause(Editor& ed) {
   return key.size() == 1 && key[0] == Esc ? FileErrorOutcome::Abandon : FileErrorOutcome::Retry;
 }
 
+// The program cannot go on without its files: it ends with status 1.
 [[noreturn]] void end_for_missing_file(Editor& ed) {
   frame::Screen& s = ed.screen;
   frame::read_key(ed);
@@ -46,7 +47,7 @@ FileErrorOutcome retry_pause(Editor& ed) {
   frame::set_text_colour(s, 14);
   for (const char* line : NotFoundLines) frame::print_text(s, line, frame::LineEnd::Yes);
   frame::pause_seconds(ed, 10);
-  frame::end_program(ed);
+  frame::end_program(ed, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 // clears the store afterwards, so no sample picture reaches the editor.
 #include "files/intro.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -66,10 +67,21 @@ bool try_read_sample(Editor& ed, const std::string& name, AniSet& set) {
   return false;
 }
 
+// Tells on stderr where a missing sample file was looked for, since the
+// screen names only the file.
+void report_missing_sample(Editor& ed, const std::string& name) {
+  std::string places;
+  for (const std::string& path : sample_file_places(ed, name))
+    places += (places.empty() ? "" : ", ") + path;
+  std::fprintf(stderr, "aniedit: sample picture %s missing or unreadable; looked for %s\n",
+               name.c_str(), places.c_str());
+}
+
 // Reads a sample file, going to the disk-error handling (which ends the
 // program) while it is missing. False when the handling says to skip it.
 bool read_sample(Editor& ed, const std::string& name, AniSet& set) {
   while (!try_read_sample(ed, name, set)) {
+    report_missing_sample(ed, name);
     if (handle_file_error(ed, FileNotFound) != FileErrorOutcome::Retry) return false;
   }
   return true;

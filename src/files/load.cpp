@@ -131,11 +131,44 @@ void read_chosen_file(Editor& ed) {
     report_bad_file(ed, name);
 }
 
+// The listing of the folder, as the chooser shows it and saving checks new
+// names against it.
+void remember_names(FileState& f, const std::vector<std::string>& names) {
+  for (std::size_t e = 1; e <= names.size(); ++e) {
+    f.file_list[e] = names[e - 1];
+    f.known_file_names[e] = names[e - 1];
+  }
+}
+
+// The pictures of the store on a cleared screen, slot 1 current again.
+void show_pictures(Editor& ed) {
+  editing::PictureStore& st = ed.store;
+  frame::clear_screen(ed.screen);
+  for (int slot = 1; slot <= editing::SlotCount; ++slot) {
+    st.current_slot = slot;
+    editing::draw_current_picture(ed);
+  }
+  st.current_slot = 1;
+  st.current_colour = 15;
+  devices::mouse_show(ed);
+}
+
 }  // namespace
+
+void load_named_file(Editor& ed, const std::string& name) {
+  devices::mouse_hide(ed);
+  frame::open_screen(ed);
+  frame::clear_screen(ed.screen);
+  frame::flush_keys(ed);
+  std::vector<std::string> names;
+  if (list_files(ed, "*.ani", names)) remember_names(ed.files, names);
+  ed.files.chosen_file = name;
+  read_chosen_file(ed);
+  show_pictures(ed);
+}
 
 void load_pictures(Editor& ed) {
   frame::Screen& s = ed.screen;
-  editing::PictureStore& st = ed.store;
   FileState& f = ed.files;
 
   devices::mouse_hide(ed);
@@ -154,24 +187,14 @@ void load_pictures(Editor& ed) {
       const int count = static_cast<int>(names.size());
       frame::print_text(s, "Anzahl der Dateien ");
       frame::print_number(s, count, frame::LineEnd::Yes);
-      for (int e = 1; e <= count; ++e) {
-        f.file_list[e] = names[e - 1];
-        f.known_file_names[e] = names[e - 1];
-      }
+      remember_names(f, names);
       int selection = 0;
       choose_from_list(ed, "Datei w\x84hlen:", f.file_list, count, {34, 3, 16, 25}, selection);
       if (!f.chosen_file.empty()) read_chosen_file(ed);
     }
   }
 
-  frame::clear_screen(s);
-  for (int slot = 1; slot <= editing::SlotCount; ++slot) {
-    st.current_slot = slot;
-    editing::draw_current_picture(ed);
-  }
-  st.current_slot = 1;
-  st.current_colour = 15;
-  devices::mouse_show(ed);
+  show_pictures(ed);
 }
 
 }  // namespace files

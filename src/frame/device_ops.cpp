@@ -143,9 +143,9 @@ std::string read_line(Editor& ed, const std::string& prompt) {
   return line;
 }
 
-void end_program(Editor& ed) {
+void end_program(Editor& ed, int status) {
   close_open_files(ed);
-  throw EndProgram{0};
+  throw EndProgram{status};
 }
 
 }  // namespace frame

@@ -47,7 +47,7 @@ void tone(Editor& ed, double frequency_hz, double duration_ticks);
 // Shows the prompt and "? ", reads a line with echo and Backspace until Enter.
 std::string read_line(Editor& ed, const std::string& prompt);
 
-// Closes every open file and ends the process with status 0.
-[[noreturn]] void end_program(Editor& ed);
+// Closes every open file and ends the process with the status.
+[[noreturn]] void end_program(Editor& ed, int status = 0);
 
 }  // namespace frame

@@ -4,21 +4,24 @@
 // reports to it); the pointer is reset, the store and scratch arrays exist
 // with their start bounds from the Editor's construction, the angle tables
 // are filled, the screen opened, the intro run, and the editor screen drawn
-// before the main loop takes over.
+// before the main loop takes over. A picture file named on the command line
+// is loaded into the open editor as a click on LOAD would load it.
 #include "frame/startup.h"
 
 #include "devices/mouse.h"
 #include "editing/rotation_state.h"
 #include "files/intro.h"
+#include "files/load.h"
 #include "frame/device_ops.h"
 #include "frame/editor.h"
 #include "frame/main_loop.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
+#include "editing/picture_store.h"
 
 namespace frame {
 
-void start_program(Editor& ed) {
+void start_program(Editor& ed, const StartOptions& options) {
   devices::mouse_reset(ed);
   editing::fill_angle_tables(ed.rotation);
   editing::RotationState& r = ed.rotation;
@@ -34,6 +37,11 @@ void start_program(Editor& ed) {
   layout::set_up_editor_screen(ed);
   ed.files.editor_open = true;
   devices::mouse_show(ed);
+  if (!options.open_file.empty()) {
+    files::load_named_file(ed, options.open_file);
+    layout::redraw_editor_screen(ed);
+    editing::mark_current_slot(ed, 12);
+  }
   run_main_loop(ed);
 }
 

@@ -1,12 +1,22 @@
 // frame/startup.h: the program's only entry.
 #pragma once
 
+#include <string>
+
 struct Editor;
 
 namespace frame {
 
-// Start-up: pointer reset, angle tables, screen, intro, editor screen, then
-// the main loop, which never returns (ending unwinds as EndProgram).
-[[noreturn]] void start_program(Editor& ed);
+// What the command line asks of a start.
+struct StartOptions {
+  // A picture file of the current directory, loaded after the intro as LOAD
+  // loads it ("": none).
+  std::string open_file;
+};
+
+// Start-up: pointer reset, angle tables, screen, intro, editor screen (with
+// the picture file of the options loaded), then the main loop, which never
+// returns (ending unwinds as EndProgram).
+[[noreturn]] void start_program(Editor& ed, const StartOptions& options = {});
 
 }  // namespace frame

@@ -1,6 +1,6 @@
 // aniedit-replay: the editor on a virtual clock, driven by a script.
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -10,13 +10,29 @@
 #include "frame/editor.h"
 #include "frame/program_exit.h"
 #include "frame/startup.h"
+#include "platform/command_line.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/start_folder.h"
 
 namespace {
 
-int usage() {
-  std::fprintf(stderr, "usage: aniedit-replay SCRIPT [--sounds FILE] [--check]\n");
-  return 2;
+constexpr platform::OptionSpec Options[] = {
+    {"--sounds", "FILE", "write every tone (time, frequency, duration) to FILE"},
+    {"--check", nullptr, "check the editor's invariants after every action"},
+    {"--open", "PATH", "start as \"aniedit PATH\" starts: in the folder PATH, or in\n"
+               "the folder of the picture file PATH, opened after the intro"},
+};
+
+platform::ProgramSpec program() {
+  return {"aniedit-replay", "SCRIPT",
+          "Runs aniedit without a window on a virtual clock, driven by the commands\n"
+          "of SCRIPT (wait, move, buttons, click, key, type, shot, dump), one a line.\n"
+          "The script is read before --open changes the folder; the files that its\n"
+          "shot and dump commands write are then relative to that folder.\n"
+          "Exit status: 0 when the script is done or the program ended, 1 when it\n"
+          "could not start, 2 for a wrong call or a malformed script, 3 for a\n"
+          "failed check.\n",
+          Options, 1, 1};
 }
 
 void write_sounds(const std::string& path, const platform::HeadlessPlatform& p) {
@@ -32,19 +48,12 @@ void write_sounds(const std::string& path, const platform::HeadlessPlatform& p) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string script_path, sounds_path;
-  bool check = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--sounds") == 0 && i + 1 < argc)
-      sounds_path = argv[++i];
-    else if (std::strcmp(argv[i], "--check") == 0)
-      check = true;
-    else if (argv[i][0] != '-' && script_path.empty())
-      script_path = argv[i];
-    else
-      return usage();
-  }
-  if (script_path.empty()) return usage();
+  platform::CommandLine args;
+  if (const int status = platform::read_command_line(program(), argc, argv, args); status >= 0)
+    return status;
+  const std::string script_path = args.operands[0];
+  std::string sounds_path = args.value("--sounds");
+  const bool check = args.has("--check");
   std::ifstream in(script_path, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "aniedit-replay: cannot read %s\n", script_path.c_str());
@@ -58,6 +67,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s:%s\n", script_path.c_str(), error.c_str());
     return 2;
   }
+  frame::StartOptions options;
+  if (args.has("--open")) {
+    // The sounds file is named from where the program was started.
+    std::error_code ec;
+    if (!sounds_path.empty()) sounds_path = std::filesystem::absolute(sounds_path, ec).string();
+    if (!platform::enter_start_folder(args.value("--open"), options.open_file, error)) {
+      std::fprintf(stderr, "aniedit-replay: %s\n", error.c_str());
+      return 1;
+    }
+  }
 
   // --check: the invariants of the editor after every action and pass of
   // the main loop, and every file the program writes.
@@ -70,7 +89,7 @@ int main(int argc, char** argv) {
     auto ed = std::make_unique<Editor>(platform);
     if (check) frame::install_checks(*ed, checks);
     try {
-      frame::start_program(*ed);
+      frame::start_program(*ed, options);
     } catch (const frame::CheckFailed& f) {
       std::printf("check failed at script line %d: %s\n", platform.last_line(), f.what.c_str());
       return 3;

@@ -64,6 +64,20 @@ int button_bit(Uint8 button) {
   }
 }
 
+constexpr const char* WhatToDo =
+    ": start aniedit in a desktop session (X11 or Wayland); aniedit-replay runs without one";
+
+// The drivers that show a window, when the user has not chosen one: X11 and
+// Wayland only where their session says so (an attempt without one prints
+// library noise), the console's KMS/DRM always. SDL's offscreen and dummy
+// drivers are never taken: nobody would see the editor.
+std::string window_drivers() {
+  std::string drivers;
+  if (const char* d = SDL_getenv("DISPLAY"); d && *d) drivers += "x11,";
+  if (const char* w = SDL_getenv("WAYLAND_DISPLAY"); w && *w) drivers += "wayland,";
+  return drivers + "kmsdrm";
+}
+
 }  // namespace
 
 Library::Library() {
@@ -76,8 +90,20 @@ Library::Library() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0)
-    throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  if (!chosen || !*chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, window_drivers().c_str());
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    const std::string cause = window_drivers() == "kmsdrm"
+                                  ? "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)"
+                                  : std::string("no display found (") + SDL_GetError() + ")";
+    throw std::runtime_error(cause + WhatToDo);
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver == "offscreen" || driver == "dummy") {
+    SDL_Quit();
+    throw std::runtime_error("no display found (only SDL's " + driver + " video driver)" +
+                             WhatToDo);
+  }
   SDL_StartTextInput();
 }
 
