@@ -2,7 +2,8 @@
 # End-to-end test of the windowed editor under a real X server (Xvfb):
 # paints one grid box in red through the palette and checks the box, its
 # thumbnail pixel and its preview pixel on a screenshot, then ends the
-# program with the END button and expects exit status 0.
+# program with the END button and expects exit status 0 and at most one
+# line of output (that there is no sound).
 #
 # Usage: tests/x11_e2e_test.sh BUILD_DIR
 # Without Xvfb, xdotool or ImageMagick's import the test is skipped, except
@@ -128,4 +129,9 @@ wait "$app_pid"
 exit_status=$?
 app_pid=""
 [ "$exit_status" = 0 ] || fail "aniedit exited with status $exit_status"
+# Choosing the colour beeps: with or without a sound device, at most one
+# line on stderr about it and nothing from the libraries beneath.
+if grep -q '^ALSA lib' "$work/aniedit.log" || [ "$(grep -c . "$work/aniedit.log")" -gt 1 ]; then
+  fail "more than one line of output"
+fi
 echo "PASS"

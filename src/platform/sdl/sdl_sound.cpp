@@ -1,10 +1,12 @@
 #include "platform/sdl/sdl_sound.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -19,6 +21,24 @@ constexpr double KeepAlive_s = 0.5;
 // A longer backlog is dropped: a held button must not queue minutes of beeps.
 constexpr double MaxBacklog_s = 2.0;
 
+void ignore_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA reports a machine without a sound card on stderr, several lines at
+// every attempt. SDL loads libasound itself; the handler set here, in the
+// same library, keeps it quiet. The library stays loaded, as the handler.
+void silence_alsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  const auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set) set(ignore_alsa_error);
+}
+
+// The one line about a missing sound device; the editor runs on silently.
+void report_no_sound() {
+  std::fprintf(stderr, "aniedit: no sound (%s); the editor runs silent\n", SDL_GetError());
+}
+
 }  // namespace
 
 double steady_s() {
@@ -30,8 +50,10 @@ bool Sound::open() {
   if (device_) return true;
   if (unavailable_) return false;
   if (!running_) {
+    silence_alsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       unavailable_ = true;
+      report_no_sound();
       return false;
     }
     running_ = true;
@@ -45,6 +67,7 @@ bool Sound::open() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (!device_) {
     unavailable_ = true;  // for good; the subsystem goes at the next release
+    report_no_sound();
     return false;
   }
   SDL_PauseAudioDevice(device_, 0);
