@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing aniedit need, if
-# any are missing. Usage: scripts/deps.sh [run|test|web|webtest]
-#   run: the editor; test: its tests as well; web: the emscripten build of
-#   the page; webtest: the page and its browser test.
+# any are missing. Usage: scripts/deps.sh [run|test|package|web|webtest]
+#   run: the editor; test: its tests as well; package: the Debian package;
+#   web: the emscripten build of the page; webtest: the page and its browser test.
 set -euo pipefail
 
 case "${1:-run}" in
   run) packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev) ;;
   test)
     packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev googletest libgtest-dev
-      libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool imagemagick)
+      libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool imagemagick
+      dpkg-dev file desktop-file-utils appstream man-db)
     ;;
+  package) packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev dpkg-dev file) ;;
   web) packages=(cmake make emscripten) ;;
   webtest)
     packages=(cmake make emscripten chromium)
@@ -18,7 +20,7 @@ case "${1:-run}" in
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm)
     ;;
-  *) echo "usage: scripts/deps.sh [run|test|web|webtest]" >&2; exit 2 ;;
+  *) echo "usage: scripts/deps.sh [run|test|package|web|webtest]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -15,8 +15,9 @@ for variant in normal sanitize; do
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir $dir --output-on-failure -j"$jobs"
 done
-# The optimised build that scripts/run.sh starts must build too.
+# The optimised build that scripts/run.sh starts must build too, and install.
 echo "== release build"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DANIEDIT_TESTS=OFF -DANIEDIT_BENCH=OFF >/dev/null
-cmake --build build/release -j"$jobs" --target aniedit anitool
+cmake --build build/release -j"$jobs" --target aniedit anitool aniedit-replay
+bash tests/install_test.sh build/release
 echo "All tests passed."

@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer and runs it for a bounded time on the seed
 # corpus (real picture files). Usage: ani_fuzz_test.sh BUILD_DIR
 # ANI_FUZZ_SECONDS sets the time (default 20). Without clang++ or libFuzzer
-# the test is skipped, unless CI is set.
+# the test is skipped (status 77), unless CI is set.
 set -euo pipefail
 
 build_dir=${1:?usage: ani_fuzz_test.sh BUILD_DIR}
@@ -18,7 +18,7 @@ skip() {
     exit 1
   fi
   echo "ani_fuzz_test: SKIPPED: $1"
-  exit 0
+  exit 77
 }
 
 cxx=${FUZZ_CXX:-clang++}

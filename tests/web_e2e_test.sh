@@ -6,7 +6,7 @@
 # Usage: tests/web_e2e_test.sh [BUILD_DIR]
 # The web build (scripts/web.sh builds it) is taken from ANIEDIT_WEB_DIR, by
 # default build/web/web of the source tree. Without it, chromium, node or
-# web/node_modules (npm ci in web/) the test is skipped, except when CI is
+# web/node_modules (npm ci in web/) the test is skipped (status 77), except when CI is
 # "true" and ANIEDIT_WEB_EXPECTED is 1, where they must be there.
 set -u
 
@@ -19,7 +19,7 @@ skip() {
     exit 1
   fi
   echo "SKIP: $* (scripts/web_test.sh installs and builds what the test needs)"
-  exit 0
+  exit 77
 }
 
 [ -f "$web_dir/aniedit.wasm" ] || skip "no web build in $web_dir"

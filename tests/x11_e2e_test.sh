@@ -6,8 +6,8 @@
 # line of output (that there is no sound).
 #
 # Usage: tests/x11_e2e_test.sh BUILD_DIR
-# Without Xvfb, xdotool or ImageMagick's import the test is skipped, except
-# under CI (CI set), where they must be installed.
+# Without Xvfb, xdotool or ImageMagick's import the test is skipped (status
+# 77), except under CI (CI set), where they must be installed.
 set -u
 
 build_dir=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
@@ -26,7 +26,7 @@ if [ -n "$missing" ]; then
     exit 1
   fi
   echo "SKIP: missing tools:$missing (install xvfb, xdotool and imagemagick to run this test)"
-  exit 0
+  exit 77
 fi
 if [ ! -x "$aniedit" ]; then
   echo "FAIL: $aniedit not built"

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the Debian package of aniedit (installing what is missing first)
+# as build/package/aniedit_VERSION_ARCH.deb and prints its path.
+# Usage: scripts/package.sh [--install]
+#   --install: then installs it with apt-get (as root, or through sudo) and
+#   runs each installed program once from an empty folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh package
+dir=build/package
+cmake -S . -B $dir -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DANIEDIT_TESTS=OFF -DANIEDIT_BENCH=OFF >/dev/null
+cmake --build $dir -j"$(nproc)" --target aniedit anitool aniedit-replay
+rm -f $dir/aniedit_*.deb
+(cd $dir && cpack -G DEB >/dev/null)
+deb=$(ls "$PWD"/$dir/aniedit_*.deb)
+echo "$deb"
+[ "${1:-}" = --install ] || exit 0
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --reinstall "$deb" </dev/null
+
+# The installed programs, from a folder without sample pictures: they must
+# find theirs in the installed data folder.
+run=$(mktemp -d)
+trap 'rm -rf "$run"' EXIT
+cd "$run"
+aniedit --version | head -n 1
+anitool check /usr/share/aniedit/*.ani
+printf 'key SPACE\nwait 2.5\nkey SPACE\nwait 1\nshot editor.png\n' >script.txt
+aniedit-replay script.txt
+[ -s editor.png ] || { echo "aniedit-replay wrote no screenshot" >&2; exit 1; }
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY aniedit </dev/null 2>err.txt || status=$?
+[ "$status" = 1 ] && grep -q 'no display' err.txt ||
+  { echo "aniedit without a display: status $status, $(cat err.txt)" >&2; exit 1; }
+echo "The installed aniedit, anitool and aniedit-replay run."
