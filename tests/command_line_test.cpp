@@ -21,12 +21,12 @@ const platform::ProgramSpec Program{"prog", "SCRIPT", "About.\n", Options, 1, 1}
 TEST(CommandLine, ReadsOptionsAndOperandsOrRefusesTheCall) {
   struct Case {
     std::vector<std::string> words;
-    int status;              // -1: the program runs
-    std::string operand;     // the operand when it runs
-    std::string sounds;      // the value of --sounds when it runs
-    bool check;              // whether --check was given
-    std::string out_has;     // a piece of standard output
-    std::string err_has;     // a piece of standard error
+    int status;           // -1: the program runs
+    std::string operand;  // the operand when it runs
+    std::string sounds;   // the value of --sounds when it runs
+    bool check;           // whether --check was given
+    std::string out_has;  // a piece of standard output
+    std::string err_has;  // a piece of standard error
   } cases[] = {
       {{"s.txt"}, -1, "s.txt", "", false, "", ""},
       {{"--sounds", "t.txt", "s.txt", "--check"}, -1, "s.txt", "t.txt", true, "", ""},

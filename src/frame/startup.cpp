@@ -9,6 +9,7 @@
 #include "frame/startup.h"
 
 #include "devices/mouse.h"
+#include "editing/picture_store.h"
 #include "editing/rotation_state.h"
 #include "files/intro.h"
 #include "files/load.h"
@@ -17,7 +18,6 @@
 #include "frame/main_loop.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
-#include "editing/picture_store.h"
 
 namespace frame {
 

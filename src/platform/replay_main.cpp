@@ -19,12 +19,14 @@ namespace {
 constexpr platform::OptionSpec Options[] = {
     {"--sounds", "FILE", "write every tone (time, frequency, duration) to FILE"},
     {"--check", nullptr, "check the editor's invariants after every action"},
-    {"--open", "PATH", "start as \"aniedit PATH\" starts: in the folder PATH, or in\n"
-               "the folder of the picture file PATH, opened after the intro"},
+    {"--open", "PATH",
+     "start as \"aniedit PATH\" starts: in the folder PATH, or in\n"
+     "the folder of the picture file PATH, opened after the intro"},
 };
 
 platform::ProgramSpec program() {
-  return {"aniedit-replay", "SCRIPT",
+  return {"aniedit-replay",
+          "SCRIPT",
           "Runs aniedit without a window on a virtual clock, driven by the commands\n"
           "of SCRIPT (wait, move, buttons, click, key, type, shot, dump), one a line.\n"
           "The script is read before --open changes the folder; the files that its\n"
@@ -32,7 +34,9 @@ platform::ProgramSpec program() {
           "Exit status: 0 when the script is done or the program ended, 1 when it\n"
           "could not start, 2 for a wrong call or a malformed script, 3 for a\n"
           "failed check.\n",
-          Options, 1, 1};
+          Options,
+          1,
+          1};
 }
 
 void write_sounds(const std::string& path, const platform::HeadlessPlatform& p) {

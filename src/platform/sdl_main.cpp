@@ -23,7 +23,8 @@ namespace {
 constexpr std::array<platform::OptionSpec, 0> Options{};
 
 platform::ProgramSpec program() {
-  return {"aniedit", "[FILE.ANI | FOLDER]",
+  return {"aniedit",
+          "[FILE.ANI | FOLDER]",
           "A sprite and animation editor: twelve pictures of 8 x 8 to 50 x 50 pixels\n"
           "in the 16 VGA colours, painted in an enlarged grid, played as an\n"
           "animation, saved as .ANI files and exported as a QBasic program.\n\n"
@@ -31,7 +32,9 @@ platform::ProgramSpec program() {
           "works in the file's folder and opens the file after the intro. It needs\n"
           "a desktop session (X11 or Wayland); aniedit-replay runs it without one.\n"
           "Exit status: 0 after END, 1 when it cannot start, 2 for a wrong call.\n",
-          Options, 0, 1};
+          Options,
+          0,
+          1};
 }
 
 }  // namespace

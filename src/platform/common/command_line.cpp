@@ -39,8 +39,8 @@ void print_help(const ProgramSpec& p, std::ostream& out) {
 }
 
 int wrong_call(const ProgramSpec& p, const std::string& problem, std::ostream& err) {
-  err << p.name << ": " << problem << "\n" << usage_line(p) << "Try \"" << p.name
-      << " --help\" for more information.\n";
+  err << p.name << ": " << problem << "\n"
+      << usage_line(p) << "Try \"" << p.name << " --help\" for more information.\n";
   return ExitWrongCall;
 }
 
@@ -96,8 +96,7 @@ int read_command_line(const ProgramSpec& program, const std::vector<std::string>
     if (out.has(name)) return wrong_call(program, name + " given twice", to_err);
     std::string value;
     if (!option->value_name) {
-      if (equals != std::string::npos)
-        return wrong_call(program, name + " takes no value", to_err);
+      if (equals != std::string::npos) return wrong_call(program, name + " takes no value", to_err);
     } else if (equals != std::string::npos) {
       value = w.substr(equals + 1);
     } else if (i + 1 < words.size()) {
