@@ -11,24 +11,10 @@
 set -u
 build_dir=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 src=$(cd "$(dirname "$0")/.." && pwd)
-
-missing=""
-for tool in desktop-file-validate appstreamcli man; do
-  command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
-done
-if [ -n "$missing" ]; then
-  [ -n "${CI:-}" ] && { echo "FAIL: missing tools:$missing"; exit 1; }
-  echo "SKIP: missing tools:$missing (bash scripts/deps.sh test installs them)"
-  exit 77
-fi
-
+. "$src/tests/support/shell_test.sh"
+require_tools "bash scripts/deps.sh test installs them" desktop-file-validate appstreamcli man
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-status=0
-fail() {
-  echo "FAIL: $*"
-  status=1
-}
 
 prefix=$work/prefix
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
@@ -83,5 +69,4 @@ for page in "$prefix"/share/man/man1/*.1; do
   [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
   LC_ALL=C.UTF-8 man -l "$page" 2>/dev/null | grep -q "^NAME" || fail "$(basename "$page") does not render"
 done
-[ $status = 0 ] && echo PASS
-exit $status
+finish

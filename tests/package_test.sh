@@ -8,16 +8,8 @@
 # (status 77), except under CI, where they must be installed.
 set -u
 build_dir=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
-
-missing=""
-for tool in cpack dpkg-deb dpkg-shlibdeps file; do
-  command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
-done
-if [ -n "$missing" ]; then
-  [ -n "${CI:-}" ] && { echo "FAIL: missing tools:$missing"; exit 1; }
-  echo "SKIP: missing tools:$missing (bash scripts/deps.sh test installs them)"
-  exit 77
-fi
+. "$(dirname "$0")/support/shell_test.sh"
+require_tools "bash scripts/deps.sh test installs them" cpack dpkg-deb dpkg-shlibdeps file
 if [ ! -x "$build_dir/aniedit" ]; then
   [ -n "${CI:-}" ] && { echo "FAIL: aniedit not built"; exit 1; }
   echo "SKIP: aniedit not built (SDL2 missing)"
@@ -26,11 +18,6 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-status=0
-fail() {
-  echo "FAIL: $*"
-  status=1
-}
 
 (cd "$work" && cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/out") >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; echo "FAIL: cpack"; exit 1; }
@@ -56,5 +43,4 @@ for lib in libsdl2-2.0-0 libpng16-16 libgif7 libc6; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = aniedit ] || fail "package name"
-[ $status = 0 ] && echo PASS
-exit $status
+finish

@@ -6,13 +6,9 @@
 # Usage: tests/programs_test.sh BUILD_DIR
 set -u
 build_dir=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+. "$(dirname "$0")/support/shell_test.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-status=0
-fail() {
-  echo "FAIL: $*"
-  status=1
-}
 
 # Runs PROGRAM ARGS..., expecting STATUS and a piece of standard output or
 # standard error; "-" expects that stream empty.
@@ -62,5 +58,4 @@ if [ -x "$build_dir/aniedit" ]; then
   [ "$(grep -c . "$work/err")" = 1 ] || fail "more than one line: $(cat "$work/err")"
   expect 1 - "nowhere.ani: no such file or folder" "$aniedit" nowhere.ani
 fi
-[ $status = 0 ] && echo PASS
-exit $status
+finish
