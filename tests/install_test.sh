@@ -48,8 +48,9 @@ code=0
   code=$?
 if grep -q "looked for" "$work/out"; then
   [ $code = 1 ] || fail "missing samples: status $code, expected 1"
-  grep -q "$work/alone/share/aniedit/gehen2.ani" "$work/out" ||
-    fail "missing samples: the installed data folder is not named: $(cat "$work/out")"
+  for place in "$work/elsewhere/gehen2.ani" "$work/alone/share/aniedit/gehen2.ani"; do
+    grep -qF "$place" "$work/out" || fail "missing samples: $place is not named: $(cat "$work/out")"
+  done
 else
   echo "note: sample pictures found outside the test's prefix; the missing case is not tried"
 fi

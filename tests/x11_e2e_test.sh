@@ -14,7 +14,7 @@ build_dir=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 aniedit="$build_dir/aniedit"
 here=$(cd "$(dirname "$0")" && pwd)
 # In a sanitizer build, leaks of the libraries beneath SDL are not ours.
-export LSAN_OPTIONS="suppressions=$here/x11_e2e_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$here/x11_e2e_lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 missing=""
 for tool in Xvfb xdotool import od; do

@@ -71,8 +71,11 @@ bool try_read_sample(Editor& ed, const std::string& name, AniSet& set) {
 // screen names only the file.
 void report_missing_sample(Editor& ed, const std::string& name) {
   std::string places;
-  for (const std::string& path : sample_file_places(ed, name))
-    places += (places.empty() ? "" : ", ") + path;
+  for (const std::string& path : sample_file_places(ed, name)) {
+    std::error_code ec;
+    const std::filesystem::path place = std::filesystem::absolute(path, ec);
+    places += (places.empty() ? "" : ", ") + (ec ? path : place.string());
+  }
   std::fprintf(stderr, "aniedit: sample picture %s missing or unreadable; looked for %s\n",
                name.c_str(), places.c_str());
 }
