@@ -151,11 +151,16 @@ struct FileChecks : ::testing::Test {
   }
   void TearDown() override { ASSERT_EQ(chdir("/"), 0); }
   Editor& ed() { return *t.ed; }
+  // Writes as the editor does; without a name the temporary file stays.
   void write(const std::string& name, const std::string& bytes) {
     int handle = -1;
-    ASSERT_EQ(watched.create(name, handle), 0);
+    std::string temp;
+    ASSERT_EQ(watched.create_temporary(name.empty() ? "X.ANI" : name, temp, handle), 0);
     ASSERT_EQ(watched.write(handle, bytes.data(), bytes.size()), 0);
     ASSERT_EQ(watched.close(handle), 0);
+    if (!name.empty()) {
+      ASSERT_EQ(watched.rename(temp, name), 0);
+    }
   }
   std::string store_file() { return files::format_ani(files::ani_set_from_store(ed().store)); }
 
@@ -194,8 +199,7 @@ TEST_F(FileChecks, NameWhatIsWrongWithAFile) {
        "the picture file BAD.ANI fails the loader's checks: line 1, number 1"},
       {"another set", "OLD.ANI", other_picture,
        "picture 12 of OLD.ANI has 7 in element 100, the store 0"},
-      {"temporary file left", ".aniedit-X.ANI.tmp", store_file(),
-       "the temporary file .aniedit-X.ANI.tmp is left"},
+      {"temporary file left", "", store_file(), "the temporary file .aniedit-"},
       {"program without picture", "X.bas", "SCREEN 12\r\n",
        "the program file X.bas was written without a picture file"},
       {"other file", "notes.txt", "x", "the program wrote the file notes.txt"},

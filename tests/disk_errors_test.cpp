@@ -296,9 +296,12 @@ TEST_F(Faults, AProcessKilledInTheMiddleOfASaveLeavesTheOldFile) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     EXPECT_EQ(test_support::read_file("FIGUR.ANI"), OldFile);
   }
-  // The next save goes through and leaves no temporary file behind.
+  // The next save goes through and leaves no temporary file of its own; those
+  // of the killed saves (which may be another editor's, still writing) stay.
+  const std::vector<std::string> before = directory();
+  EXPECT_EQ(before.size(), 4u);
   save_keeps_store("wait 1\nkey N\n");
-  EXPECT_EQ(directory(), (std::vector<std::string>{"FIGUR.ANI"}));
+  EXPECT_EQ(directory(), before);
   EXPECT_NE(test_support::read_file("FIGUR.ANI"), OldFile);
 }
 

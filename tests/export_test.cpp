@@ -154,7 +154,7 @@ class ExportDialog : public test_support::ScratchDirectoryTest {
   // Answers the question with the key and returns the program file ("" if none).
   std::string export_with(const std::string& key) {
     t_.platform->push_key(key);
-    files::export_program(*t_.ed);
+    files::export_program(*t_.ed, small_set(19));
     return access("FIGUR.bas", F_OK) == 0 ? test_support::read_file("FIGUR.bas") : "";
   }
 

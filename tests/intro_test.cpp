@@ -48,8 +48,9 @@ class MemoryFiles : public platform::FileSystem {
     pos += got;
     return 0;
   }
-  int create(const std::string&, int&) override { return EACCES; }
+  int create_temporary(const std::string&, std::string&, int&) override { return EACCES; }
   int write(int, const char*, std::size_t) override { return EBADF; }
+  int take_mode(int, const std::string&) override { return EBADF; }
   int sync(int) override { return 0; }
   int close(int) override { return 0; }
   int rename(const std::string&, const std::string&) override { return EACCES; }

@@ -1,12 +1,11 @@
 // files/export.cpp: the BASIC program with the pictures in DATA lines.
 //
-// The program is made from the picture file just saved, read back and
-// checked, so that its pictures are exactly those of the file. It is
-// written like the picture file: to a temporary file, renamed when complete.
+// The program is made from the set that the save just wrote, so that its
+// pictures are exactly those of the file. It is written like the picture
+// file: to a temporary file, renamed when complete.
 #include "files/export.h"
 
 #include "devices/bitmap_text.h"
-#include "files/disk_errors.h"
 #include "files/file_ops.h"
 #include "frame/device_ops.h"
 #include "frame/editor.h"
@@ -89,7 +88,7 @@ std::string format_program(const AniSet& set, const std::string& program_file) {
   return out;
 }
 
-void export_program(Editor& ed) {
+void export_program(Editor& ed, const AniSet& saved) {
   frame::Screen& s = ed.screen;
   frame::clear_screen(s);
   draw_centred(ed, "BASIC Datei mit den Daten erstellen ? (J / N)", 220, 4, 14);
@@ -101,19 +100,11 @@ void export_program(Editor& ed) {
   const std::string program_file = program_file_name(file_name);
   draw_centred(ed, "Okay, create " + program_file, 280, 4, 14);
 
-  std::string bytes;
-  if (!read_whole_file(ed, file_name, bytes)) return;
-  AniSet set;
-  std::string error;
-  if (bytes.size() > MaxReadBytes || !parse_ani(bytes, set, error)) {
-    report_bad_file(ed, file_name);
-    return;
-  }
   editing::PictureStore& st = ed.store;
-  st.last_element = set.last_element;
-  st.picture_width = set.width;
-  st.picture_height = set.height;
-  if (!replace_file(ed, program_file, format_program(set, program_file))) return;
+  st.last_element = saved.last_element;
+  st.picture_width = saved.width;
+  st.picture_height = saved.height;
+  if (!replace_file(ed, program_file, format_program(saved, program_file))) return;
   frame::pause_seconds(ed, 3);
 }
 

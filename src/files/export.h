@@ -9,9 +9,11 @@ struct Editor;
 
 namespace files {
 
-// Asks whether to write the program; on "J" reads the picture file just
-// saved (file_name) back and writes the program file beside it.
-void export_program(Editor& ed);
+// Asks whether to write the program; on "J" writes the program file of the
+// picture file just saved (file_name) beside it. `saved` is the set that
+// the save wrote, so that the program holds the picture file's values even
+// when another program has replaced the file since.
+void export_program(Editor& ed, const AniSet& saved);
 
 // "GEHEN4.ANI" -> "GEHEN4.bas": all but the last three characters, then "bas".
 std::string program_file_name(const std::string& file_name);

@@ -106,6 +106,62 @@ void drop_file(Editor& ed, int handle) {
   forget_handle(ed, handle);
 }
 
+bool refused_for_reading(int err) {
+  return err == EISDIR || err == platform::NotRegularFile || err == EFBIG;
+}
+
+// Reads the open file up to its end or until more than `limit` bytes, each
+// read going through `run`, which says whether to go on: 0 or the errno
+// value, EFBIG beyond the limit.
+template <typename Run>
+int read_steps(platform::FileSystem& fs, int handle, std::string& bytes, std::size_t limit,
+               Run run) {
+  std::string chunk(ReadChunk, '\0');
+  for (;;) {
+    std::size_t got = 0;
+    const int err = run([&] {
+      got = 0;
+      return handle == NotOpen ? EBADF : fs.read(handle, chunk.data(), chunk.size(), got);
+    });
+    if (err != 0 || got == 0) return err;
+    bytes.append(chunk, 0, got);
+    if (bytes.size() > limit) return EFBIG;
+  }
+}
+
+enum class Step { Create, Write, Mode, Sync, Close, Rename };
+
+// The steps of a replacement of `target`: a temporary file of its own
+// (`temp`), the bytes, the old file's mode, flushed, closed, renamed over
+// the old file. `run(step, operation)` carries out one step (an operation
+// that returns an errno value) and says whether to go on; a step after a
+// skipped one fails on the handle that is not open. The caller removes
+// `temp` when this gives up.
+template <typename Run>
+bool replace_steps(platform::FileSystem& fs, const std::string& target, const std::string& bytes,
+                   int& handle, std::string& temp, Run run) {
+  const auto on_handle = [&](auto operation) {
+    return [&, operation] { return handle == NotOpen ? EBADF : operation(); };
+  };
+  return run(Step::Create,
+             [&] {
+               int h = NotOpen;
+               std::string name;
+               const int err = fs.create_temporary(target, name, h);
+               if (err == 0) {
+                 handle = h;
+                 temp = name;
+               }
+               return err;
+             }) &&
+         run(Step::Write,
+             on_handle([&] { return fs.write(handle, bytes.data(), bytes.size()); })) &&
+         run(Step::Mode, on_handle([&] { return fs.take_mode(handle, target); })) &&
+         run(Step::Sync, on_handle([&] { return fs.sync(handle); })) &&
+         run(Step::Close, on_handle([&] { return fs.close(handle); })) &&
+         run(Step::Rename, [&] { return temp.empty() ? EBADF : fs.rename(temp, target); });
+}
+
 }  // namespace
 
 bool same_name(const std::string& a, const std::string& b) { return folded(a) == folded(b); }
@@ -136,136 +192,108 @@ bool list_files(Editor& ed, const std::string& pattern, std::vector<std::string>
   if (a == Attempt::Skipped) return true;
   for (const Entry& e : entries_of(disk_names)) {
     if (names.size() == MaxListedFiles) break;
+    if (is_temporary_name(e.disk)) continue;
     if (matches_pattern(pattern, e.shown)) names.push_back(e.shown);
   }
   return true;
 }
 
-bool open_file(Editor& ed, const std::string& name, int& handle) {
-  platform::FileSystem& fs = ed.platform.files();
-  const std::string path = disk_name(fs, name);
-  handle = NotOpen;
-  const Attempt a = attempt(ed, [&] {
-    int h = NotOpen;
-    const int err = fs.open_read(path, h);
-    if (err == 0) handle = h;
-    return err;
-  });
-  if (a == Attempt::Done) ed.waits.open_handles.push_back(handle);
-  return a != Attempt::GivenUp;
-}
-
-bool read_to_end(Editor& ed, int handle, std::string& bytes, std::size_t limit) {
-  platform::FileSystem& fs = ed.platform.files();
-  std::string chunk(ReadChunk, '\0');
-  for (;;) {
-    std::size_t got = 0;
-    const Attempt a = attempt(ed, [&] {
-      got = 0;
-      return handle == NotOpen ? EBADF : fs.read(handle, chunk.data(), chunk.size(), got);
-    });
-    if (a == Attempt::GivenUp) return false;
-    if (a == Attempt::Skipped || got == 0) return true;
-    bytes.append(chunk, 0, got);
-    if (bytes.size() > limit) return true;
-  }
-}
-
-bool create_file(Editor& ed, const std::string& disk_file, int& handle) {
-  platform::FileSystem& fs = ed.platform.files();
-  handle = NotOpen;
-  const Attempt a = attempt(ed, [&] {
-    int h = NotOpen;
-    const int err = fs.create(disk_file, h);
-    if (err == 0) handle = h;
-    return err;
-  });
-  if (a == Attempt::Done) ed.waits.open_handles.push_back(handle);
-  return a != Attempt::GivenUp;
-}
-
-bool write_file(Editor& ed, int handle, const std::string& bytes) {
-  platform::FileSystem& fs = ed.platform.files();
-  return attempt(ed, [&] {
-           return handle == NotOpen ? EBADF : fs.write(handle, bytes.data(), bytes.size());
-         }) != Attempt::GivenUp;
-}
-
-bool sync_file(Editor& ed, int handle) {
-  platform::FileSystem& fs = ed.platform.files();
-  return attempt(ed, [&] { return handle == NotOpen ? EBADF : fs.sync(handle); }) !=
-         Attempt::GivenUp;
-}
-
-bool close_file(Editor& ed, int handle) {
-  if (handle == NotOpen) return true;
-  // Never repeated: after a failed close the handle is gone all the same.
-  const int err = ed.platform.files().close(handle);
-  forget_handle(ed, handle);
-  return err == 0;
+bool is_temporary_name(const std::string& disk_file) {
+  const std::size_t slash = disk_file.rfind('/');
+  const std::string base = slash == std::string::npos ? disk_file : disk_file.substr(slash + 1);
+  const std::string prefix = platform::TemporaryPrefix, suffix = platform::TemporarySuffix;
+  return base.size() >= prefix.size() + suffix.size() &&
+         base.compare(0, prefix.size(), prefix) == 0 &&
+         base.compare(base.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 bool read_whole_file(Editor& ed, const std::string& name, std::string& bytes, std::size_t limit) {
+  platform::FileSystem& fs = ed.platform.files();
+  const std::string path = disk_name(fs, name);
   bytes.clear();
   int handle = NotOpen;
-  if (!open_file(ed, name, handle)) return false;
-  if (!read_to_end(ed, handle, bytes, limit)) {
-    drop_file(ed, handle);
-    return false;
+  int refusal = 0;
+  const Attempt opened = attempt(ed, [&] {
+    int h = NotOpen;
+    const int err = fs.open_read(path, h);
+    if (err == 0) handle = h;
+    // Not a file to read: no retry can change that.
+    if (refused_for_reading(err)) refusal = err;
+    return refusal != 0 ? 0 : err;
+  });
+  if (opened == Attempt::GivenUp) return false;
+  if (handle != NotOpen) ed.waits.open_handles.push_back(handle);
+  bool given_up = false;
+  if (refusal == 0) {
+    // A skipped read ends the reading with the bytes read so far.
+    const int err = read_steps(fs, handle, bytes, limit, [&](auto operation) {
+      const Attempt a = attempt(ed, operation);
+      given_up = a == Attempt::GivenUp;
+      return a == Attempt::Done ? 0 : ECANCELED;
+    });
+    if (err == EFBIG) refusal = err;
   }
   // The bytes are all there; a failing close of a file that was only read
   // loses nothing.
-  close_file(ed, handle);
+  drop_file(ed, handle);
+  if (given_up) return false;
+  if (refusal != 0) {
+    report_bad_file(ed, name);
+    return false;
+  }
   return true;
-}
-
-std::string temporary_name(const std::string& disk_file) {
-  const std::size_t slash = disk_file.rfind('/');
-  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-  return disk_file.substr(0, base) + ".aniedit-" + disk_file.substr(base) + ".tmp";
 }
 
 bool replace_file(Editor& ed, const std::string& name, const std::string& bytes) {
   platform::FileSystem& fs = ed.platform.files();
   const std::string target = disk_name(fs, name);
-  const std::string temp = temporary_name(target);
+  std::string temp;
   int handle = NotOpen;
-  const auto give_up = [&] {
-    drop_file(ed, handle);
-    fs.remove(temp);
-    return false;
-  };
-  if (!create_file(ed, temp, handle)) return give_up();
-  if (!write_file(ed, handle, bytes) || !sync_file(ed, handle)) return give_up();
-  if (!close_file(ed, handle)) {
-    // The data may not all have reached the medium: keep the old file.
-    handle = NotOpen;
-    abandon_file_operation(ed);
-    return give_up();
-  }
-  handle = NotOpen;
-  if (attempt(ed, [&] { return fs.rename(temp, target); }) != Attempt::Done) return give_up();
-  return true;
+  const bool done = replace_steps(fs, target, bytes, handle, temp, [&](Step step, auto operation) {
+    if (step == Step::Close) {
+      // Never repeated: after a failed close the handle is gone all the
+      // same, and the data may not all have reached the medium.
+      const int err = operation();
+      forget_handle(ed, handle);
+      handle = NotOpen;
+      if (err != 0) abandon_file_operation(ed);
+      return err == 0;
+    }
+    const Attempt a = attempt(ed, operation);
+    if (step == Step::Create && handle != NotOpen) ed.waits.open_handles.push_back(handle);
+    return step == Step::Rename ? a == Attempt::Done : a != Attempt::GivenUp;
+  });
+  if (done) return true;
+  drop_file(ed, handle);
+  if (!temp.empty()) fs.remove(temp);
+  return false;
 }
 
-int read_file_quietly(platform::FileSystem& fs, const std::string& name, std::string& bytes,
+int read_file_quietly(platform::FileSystem& fs, const std::string& disk_file, std::string& bytes,
                       std::size_t limit) {
   bytes.clear();
   int handle = NotOpen;
-  if (const int err = fs.open_read(disk_name(fs, name), handle); err != 0) return err;
-  std::string chunk(ReadChunk, '\0');
-  for (;;) {
-    std::size_t got = 0;
-    if (const int err = fs.read(handle, chunk.data(), chunk.size(), got); err != 0) {
-      fs.close(handle);
-      return err;
-    }
-    if (got == 0) break;
-    bytes.append(chunk, 0, got);
-    if (bytes.size() > limit) break;
-  }
+  if (const int err = fs.open_read(disk_file, handle); err != 0) return err;
+  const int err = read_steps(fs, handle, bytes, limit, [](auto operation) { return operation(); });
   fs.close(handle);
-  return 0;
+  return err;
+}
+
+int replace_file_quietly(platform::FileSystem& fs, const std::string& disk_file,
+                         const std::string& bytes) {
+  std::string temp;
+  int handle = NotOpen;
+  int failure = 0;
+  const bool done =
+      replace_steps(fs, disk_file, bytes, handle, temp, [&](Step step, auto operation) {
+        failure = operation();
+        if (step == Step::Close) handle = NotOpen;
+        return failure == 0;
+      });
+  if (done) return 0;
+  if (handle != NotOpen) fs.close(handle);
+  if (!temp.empty()) fs.remove(temp);
+  return failure;
 }
 
 }  // namespace files

@@ -11,6 +11,10 @@
 // skipped is not open, and its next use fails with code 52), and an
 // operation that is given up has shown abandon_file_operation's message
 // when the function returns false. The caller then returns to the editor.
+//
+// Reading opens without waiting (a FIFO gives no bytes, it is refused) and
+// stops at a size limit, so that no name on disk can block the program or
+// fill its memory.
 #pragma once
 
 #include <cstddef>
@@ -46,31 +50,29 @@ std::string disk_name(platform::FileSystem& fs, const std::string& name);
 // ignoring case, at most MaxListedFiles of them.
 bool list_files(Editor& ed, const std::string& pattern, std::vector<std::string>& names);
 
-bool open_file(Editor& ed, const std::string& name, int& handle);
-// Appends the file's bytes up to its end, or until more than `limit` bytes.
-bool read_to_end(Editor& ed, int handle, std::string& bytes, std::size_t limit = MaxReadBytes);
-// Creates or truncates a file (name as on disk).
-bool create_file(Editor& ed, const std::string& disk_file, int& handle);
-bool write_file(Editor& ed, int handle, const std::string& bytes);
-bool sync_file(Editor& ed, int handle);
-// Closes the file; a handle that is not open is left alone.
-bool close_file(Editor& ed, int handle);
-
-// Opens, reads and closes a file (at most `limit` + 1 bytes are read).
+// Opens, reads and closes a file. What is not a regular file, or holds
+// more than `limit` bytes, is refused with report_bad_file ("Datei
+// fehlerhaft: "); the result is false then, as when the reading is given up.
 bool read_whole_file(Editor& ed, const std::string& name, std::string& bytes,
                      std::size_t limit = MaxReadBytes);
 // Writes a file so that a failure never destroys what was on disk: the
-// bytes go to a temporary file in the same directory, are flushed, and the
-// temporary file is renamed over the old one only when it is complete. A
-// file whose name matches ignoring case is the one replaced. When the save
-// is given up, the old file is as it was and no temporary file is left.
+// bytes go to a temporary file of this save alone in the same directory,
+// take the old file's permissions, are flushed, and the temporary file is
+// renamed over the old one only when it is complete. A file whose name
+// matches ignoring case is the one replaced; a link keeps pointing to the
+// new version. A file the user may not write is not replaced (code 70).
+// When the save is given up, the old file is as it was and no temporary
+// file of this save is left.
 bool replace_file(Editor& ed, const std::string& name, const std::string& bytes);
-// The temporary file of replace_file for a name on disk.
-std::string temporary_name(const std::string& disk_file);
+// Whether a name on disk is one of replace_file's temporary files.
+bool is_temporary_name(const std::string& disk_file);
 
-// Reads a whole file of the current directory, its name matched ignoring
-// case, without the disk-error handling: 0 or the errno value of the failure.
-int read_file_quietly(platform::FileSystem& fs, const std::string& name, std::string& bytes,
+// The same reading and writing without the disk-error handling, on names
+// exactly as on disk: 0 or the errno value of the failure (EFBIG for a file
+// of more than `limit` bytes, of which at most limit + 1 were read).
+int read_file_quietly(platform::FileSystem& fs, const std::string& disk_file, std::string& bytes,
                       std::size_t limit = MaxReadBytes);
+int replace_file_quietly(platform::FileSystem& fs, const std::string& disk_file,
+                         const std::string& bytes);
 
 }  // namespace files

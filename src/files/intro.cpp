@@ -32,35 +32,13 @@ constexpr int TopRowX = 10, TopRowPitch = 50, TopRowY = 20;
 constexpr int FileNotFound = 53;
 constexpr const char* CreditLine = "aniedit - Sprite-Editor";
 
-// The whole file, or false when it cannot be opened or read or is far larger
-// than any picture file.
-bool read_bytes(platform::FileSystem& fs, const std::string& path, std::string& bytes) {
-  int handle = -1;
-  if (fs.open_read(path, handle) != 0) return false;
-  bytes.clear();
-  char buffer[4096];
-  for (;;) {
-    std::size_t got = 0;
-    if (fs.read(handle, buffer, sizeof buffer, got) != 0) {
-      fs.close(handle);
-      return false;
-    }
-    if (got == 0) break;
-    bytes.append(buffer, got);
-    if (bytes.size() > MaxReadBytes) {
-      fs.close(handle);
-      return false;
-    }
-  }
-  return fs.close(handle) == 0;
-}
-
 // The first place that holds the file decides; a file there that is not a
 // valid picture file counts as missing.
 bool try_read_sample(Editor& ed, const std::string& name, AniSet& set) {
   for (const std::string& path : sample_file_places(ed, name)) {
     std::string bytes;
-    if (!read_bytes(ed.platform.files(), path, bytes)) continue;
+    // A FIFO, a device or a directory of that name is no sample file.
+    if (read_file_quietly(ed.platform.files(), path, bytes) != 0) continue;
     std::string error;
     return parse_ani(bytes, set, error) && set.last_element <= ed.store.bound;
   }

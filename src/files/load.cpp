@@ -127,8 +127,7 @@ void read_chosen_file(Editor& ed) {
   std::string bytes;
   if (!read_whole_file(ed, name, bytes)) return;
   std::string error;
-  if (bytes.size() > MaxReadBytes || !load_ani_bytes(bytes, ed.store, error))
-    report_bad_file(ed, name);
+  if (!load_ani_bytes(bytes, ed.store, error)) report_bad_file(ed, name);
 }
 
 // The listing of the folder, as the chooser shows it and saving checks new

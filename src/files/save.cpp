@@ -132,14 +132,15 @@ void save_pictures(Editor& ed) {
   frame::print_text(s, " reduziert !");
   frame::pause_seconds(ed, 4);
 
-  if (!replace_file(ed, name, format_ani(ani_set_from_store(st)))) {
+  const AniSet saved = ani_set_from_store(st);
+  if (!replace_file(ed, name, format_ani(saved))) {
     for (int k = 1; k <= editing::SlotCount; ++k)
       st.at(st.last_element, k) = before.marker_cells[k];
     st.last_element = before.last_element;
     return cancel(ed);
   }
 
-  export_program(ed);
+  export_program(ed, saved);
   devices::mouse_show(ed);
   frame::set_text_colour(s, 15);
 }

@@ -71,29 +71,6 @@ bool ends_with_ignoring_case(const std::string& name, std::string_view suffix) {
   return true;
 }
 
-bool is_temporary(const std::string& name) {
-  const std::size_t slash = name.rfind('/');
-  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-  return base.rfind(".aniedit-", 0) == 0 && ends_with_ignoring_case(base, ".TMP");
-}
-
-// The bytes of a file by its name on disk: 0 or the errno value.
-int read_exactly(platform::FileSystem& fs, const std::string& name, std::string& bytes) {
-  int handle = -1;
-  if (const int err = fs.open_read(name, handle); err != 0) return err;
-  char buffer[64 * 1024];
-  for (;;) {
-    std::size_t got = 0;
-    if (const int err = fs.read(handle, buffer, sizeof buffer, got); err != 0) {
-      fs.close(handle);
-      return err;
-    }
-    if (got == 0) break;
-    bytes.append(buffer, got);
-  }
-  return fs.close(handle);
-}
-
 void check_state(const Editor& ed, const std::string& after) {
   const editing::PictureStore& st = ed.store;
   expect_range(after, "current_slot", st.current_slot, 1, editing::SlotCount);
@@ -231,11 +208,11 @@ InvariantChecks::InvariantChecks(WatchedFileSystem* files) : files_(files) {}
 
 InvariantChecks::~InvariantChecks() = default;
 
-int WatchedFileSystem::create(const std::string& name, int& handle) {
-  const int err = inner_.create(name, handle);
+int WatchedFileSystem::create_temporary(const std::string& target, std::string& temp, int& handle) {
+  const int err = inner_.create_temporary(target, temp, handle);
   if (err == 0) {
-    forget(name);
-    written_.push_back(name);
+    forget(temp);
+    written_.push_back(temp);
   }
   return err;
 }
@@ -462,7 +439,7 @@ void InvariantChecks::check_loaded(Editor& ed, const std::string& after) {
   std::string bytes;
   files::AniSet set;
   std::string error;
-  if (name.empty() || read_exactly(fs, files::disk_name(fs, name), bytes) != 0 ||
+  if (name.empty() || files::read_file_quietly(fs, files::disk_name(fs, name), bytes) != 0 ||
       !files::parse_ani(bytes, set, error))
     fail(after, "the pictures changed, but not to those of a good file (\"" + name + "\")");
   if (set.width != st.picture_width || set.height != st.picture_height ||
@@ -492,10 +469,10 @@ void InvariantChecks::check_files(Editor& ed, const std::string& after) {
   std::string picture_bytes;  // the picture file written by this action
   bool picture_written = false;
   for (const std::string& name : files_->take_written()) {
-    if (is_temporary(name)) fail(after, "the temporary file " + name + " is left");
+    if (files::is_temporary_name(name)) fail(after, "the temporary file " + name + " is left");
     ++files_checked_;
     std::string bytes;
-    if (const int err = read_exactly(fs, name, bytes); err != 0)
+    if (const int err = files::read_file_quietly(fs, name, bytes); err != 0)
       fail(after,
            "the file " + name + " just written cannot be read (" + std::to_string(err) + ")");
     if (ends_with_ignoring_case(name, ".ANI")) {

@@ -47,9 +47,12 @@ class WatchedFileSystem : public platform::FileSystem {
   int read(int handle, char* buffer, std::size_t size, std::size_t& got) override {
     return inner_.read(handle, buffer, size, got);
   }
-  int create(const std::string& name, int& handle) override;
+  int create_temporary(const std::string& target, std::string& temp, int& handle) override;
   int write(int handle, const char* data, std::size_t size) override {
     return inner_.write(handle, data, size);
+  }
+  int take_mode(int handle, const std::string& target) override {
+    return inner_.take_mode(handle, target);
   }
   int sync(int handle) override { return inner_.sync(handle); }
   int close(int handle) override { return inner_.close(handle); }

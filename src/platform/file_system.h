@@ -1,13 +1,26 @@
 // platform/file_system.h: the file operations the editor uses, on names in
 // the current directory. Every operation returns 0 or an errno value, so that
 // the disk-error handling can classify failures and tests can inject them.
+//
+// Files are only ever replaced whole: a new version is written into a
+// temporary file of its own beside the old one and renamed over it when it
+// is complete, so that every reader sees one complete version.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// What open_read gives for a name that is neither a regular file nor a
+// directory (a FIFO, a device, a socket); a directory gives EISDIR.
+constexpr int NotRegularFile = EMEDIUMTYPE;
+
+// The start and end of the name of every temporary file.
+constexpr const char* TemporaryPrefix = ".aniedit-";
+constexpr const char* TemporarySuffix = ".tmp";
 
 class FileSystem {
  public:
@@ -15,19 +28,30 @@ class FileSystem {
 
   // Names (UTF-8 bytes) of the regular files in the current directory.
   virtual int list(std::vector<std::string>& names) = 0;
+  // Opens a regular file for reading, without waiting for a writer or a
+  // device; anything else is refused (EISDIR, NotRegularFile).
   virtual int open_read(const std::string& name, int& handle) = 0;
   // Reads up to size bytes; got = 0 at the end of the file.
   virtual int read(int handle, char* buffer, std::size_t size, std::size_t& got) = 0;
-  // Creates or truncates a file for writing.
-  virtual int create(const std::string& name, int& handle) = 0;
+  // Creates a new, empty file that will replace `target`: in the folder of
+  // the file that `target` names (a link is followed to it), under a name
+  // that no file had (TemporaryPrefix, random letters, TemporarySuffix),
+  // readable only by the user; `temp` receives that name. A `target` that
+  // the user may not write is refused (EACCES, EROFS), a directory with
+  // EISDIR.
+  virtual int create_temporary(const std::string& target, std::string& temp, int& handle) = 0;
   // Writes all size bytes at the end of what was written. On a failure
   // nothing of this call stays in the file, so that a retry may repeat the
   // call with the same arguments.
   virtual int write(int handle, const char* data, std::size_t size) = 0;
+  // Gives the file the permissions of the file that `target` names, and its
+  // group where the user may; for a new target those of a new file.
+  virtual int take_mode(int handle, const std::string& target) = 0;
   // Flushes the written data to the medium.
   virtual int sync(int handle) = 0;
   virtual int close(int handle) = 0;
-  // Replaces `to` by `from` in one step.
+  // Puts `from` in the place of the file that `to` names (a link is
+  // followed and stays) in one step.
   virtual int rename(const std::string& from, const std::string& to) = 0;
   virtual int remove(const std::string& name) = 0;
 };
@@ -38,12 +62,17 @@ class PosixFileSystem : public FileSystem {
   int list(std::vector<std::string>& names) override;
   int open_read(const std::string& name, int& handle) override;
   int read(int handle, char* buffer, std::size_t size, std::size_t& got) override;
-  int create(const std::string& name, int& handle) override;
+  int create_temporary(const std::string& target, std::string& temp, int& handle) override;
   int write(int handle, const char* data, std::size_t size) override;
+  int take_mode(int handle, const std::string& target) override;
   int sync(int handle) override;
   int close(int handle) override;
   int rename(const std::string& from, const std::string& to) override;
   int remove(const std::string& name) override;
 };
+
+// The file that `name` names: the last link's target, followed through
+// links; `name` itself when it is no link. ELOOP for a circle of links.
+int resolve_links(const std::string& name, std::string& file);
 
 }  // namespace platform

@@ -18,7 +18,7 @@
 
 namespace test_support {
 
-enum class FileOp { List, OpenRead, Read, Create, Write, Sync, Close, Rename, Remove };
+enum class FileOp { List, OpenRead, Read, Create, Write, Mode, Sync, Close, Rename, Remove };
 
 struct Fault {
   // Calls of the kind `op` fail with `err`: the first `after` succeed, then
@@ -67,15 +67,20 @@ class FaultyFileSystem : public platform::FileSystem {
     if (int e = check(FileOp::Read, name_of(handle))) return e;
     return inner_.read(handle, buffer, size, got);
   }
-  int create(const std::string& name, int& handle) override {
-    if (int e = check(FileOp::Create, name)) return e;
-    int err = inner_.create(name, handle);
-    if (err == 0) names_[handle] = name;
+  // Calls on the temporary file are known by its name, ".aniedit-...".
+  int create_temporary(const std::string& target, std::string& temp, int& handle) override {
+    if (int e = check(FileOp::Create, target)) return e;
+    int err = inner_.create_temporary(target, temp, handle);
+    if (err == 0) names_[handle] = temp;
     return err;
   }
   int write(int handle, const char* data, std::size_t size) override {
     if (int e = check(FileOp::Write, name_of(handle))) return e;
     return inner_.write(handle, data, size);
+  }
+  int take_mode(int handle, const std::string& target) override {
+    if (int e = check(FileOp::Mode, name_of(handle))) return e;
+    return inner_.take_mode(handle, target);
   }
   int sync(int handle) override {
     if (int e = check(FileOp::Sync, name_of(handle))) return e;

@@ -151,8 +151,8 @@ int FolderFileSystem::open_read(const std::string& name, int& handle) {
   return err;
 }
 
-int FolderFileSystem::create(const std::string& name, int& handle) {
-  const int err = PosixFileSystem::create(name, handle);
+int FolderFileSystem::create_temporary(const std::string& target, std::string& temp, int& handle) {
+  const int err = PosixFileSystem::create_temporary(target, temp, handle);
   if (err == 0) {
     changed_ = true;
     count_open(1);

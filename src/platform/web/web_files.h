@@ -31,7 +31,7 @@ int persist_folder();
 class FolderFileSystem : public PosixFileSystem {
  public:
   int open_read(const std::string& name, int& handle) override;
-  int create(const std::string& name, int& handle) override;
+  int create_temporary(const std::string& target, std::string& temp, int& handle) override;
   int write(int handle, const char* data, std::size_t size) override;
   int sync(int handle) override;
   int close(int handle) override;
