@@ -119,9 +119,11 @@ int read_steps(platform::FileSystem& fs, int handle, std::string& bytes, std::si
   std::string chunk(ReadChunk, '\0');
   for (;;) {
     std::size_t got = 0;
+    // Never more than one byte beyond the limit.
+    const std::size_t size = std::min(chunk.size(), limit + 1 - bytes.size());
     const int err = run([&] {
       got = 0;
-      return handle == NotOpen ? EBADF : fs.read(handle, chunk.data(), chunk.size(), got);
+      return handle == NotOpen ? EBADF : fs.read(handle, chunk.data(), size, got);
     });
     if (err != 0 || got == 0) return err;
     bytes.append(chunk, 0, got);

@@ -55,8 +55,15 @@ int unpack(const Arguments& args);
 int pack(const Arguments& args);
 int import(const Arguments& args);
 
-// Whole files as bytes; false with a message naming the file.
-bool read_file(const std::string& path, std::string& bytes, std::string& error);
+// The name that stands for standard input (as a file to read) or standard
+// output (as a file to write).
+constexpr const char* StandardStream = "-";
+
+// Whole files as bytes, at most `limit` of them; false with a message naming
+// the file and the reason (a directory, a FIFO or a device is refused).
+bool read_file(const std::string& path, std::string& bytes, std::string& error, std::size_t limit);
+// Replaces the file when the bytes are all written (the old one keeps its
+// place until then, and its mode); false with a message naming the file.
 bool write_file(const std::string& path, const std::string& bytes, std::string& error);
 // Reads a picture file with the editor loader's checks (its size limit
 // included); false with "PATH: what is wrong and where".

@@ -14,11 +14,18 @@ int bas(const Arguments& args) {
   std::string error;
   if (!read_ani(path, set, error)) return fail(error);
   // The editor names the program after the picture file, in code page 437
-  // inside the text and UTF-8 on disk, and writes it beside that file.
-  const std::string name = base_name(path);
-  const std::string program = files::program_file_name(platform::utf8_to_cp437(name));
-  const std::string target =
-      args.files.size() > 1 ? args.files[1] : directory_part(path) + files::program_file_name(name);
+  // inside the text and UTF-8 on disk, and writes it beside that file. From
+  // standard input the program is named after OUT.bas.
+  const bool from_input = path == StandardStream;
+  const std::string target = args.files.size() > 1 ? args.files[1]
+                             : from_input
+                                 ? std::string()
+                                 : directory_part(path) + files::program_file_name(base_name(path));
+  if (from_input && (target.empty() || target == StandardStream))
+    return fail("bas: a picture file from standard input needs a file name OUT.bas");
+  const std::string program =
+      from_input ? platform::utf8_to_cp437(base_name(target))
+                 : files::program_file_name(platform::utf8_to_cp437(base_name(path)));
   if (!write_file(target, files::format_program(set, program), error)) return fail(error);
   return ExitOk;
 }

@@ -4,18 +4,20 @@
 // frame a whole opaque image with its delay in a graphics control block.
 // The repeat count of the NETSCAPE2.0 block counts the plays after the
 // first (0: for ever), so a single play has no such block.
-#include <fcntl.h>
 #include <gif_lib.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-
+#include "commands.h"
 #include "images.h"
 #include "platform/platform.h"
 
 namespace anitool {
 namespace {
+
+int append_bytes(GifFileType* gif, const GifByteType* data, int size) {
+  static_cast<std::string*>(gif->UserData)
+      ->append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+  return size;
+}
 
 std::string gif_error(int code) {
   const char* text = GifErrorString(code);
@@ -56,16 +58,10 @@ bool put_frame(GifFileType* gif, const Image& frame, int delay_cs) {
 
 bool write_gif(const std::string& path, const std::vector<Image>& frames, int delay_cs, int plays,
                std::string& error) {
-  // Opened here rather than by giflib, which would make the file private.
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
+  std::string bytes;
   int code = 0;
-  GifFileType* gif = EGifOpenFileHandle(fd, &code);
+  GifFileType* gif = EGifOpen(&bytes, append_bytes, &code);
   if (!gif) {
-    close(fd);
     error = "cannot write " + path + ": " + gif_error(code);
     return false;
   }
@@ -86,8 +82,11 @@ bool write_gif(const std::string& path, const std::vector<Image>& frames, int de
     code = close_code;
   }
   GifFreeMapObject(map);
-  if (!ok) error = "cannot write " + path + ": " + gif_error(code);
-  return ok;
+  if (!ok) {
+    error = "cannot write " + path + ": " + gif_error(code);
+    return false;
+  }
+  return write_file(path, bytes, error);
 }
 
 }  // namespace anitool

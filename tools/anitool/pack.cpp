@@ -1,6 +1,7 @@
 // anitool pack and unpack: .ANI picture files and their readable text form.
 #include "commands.h"
 #include "files/ani_format.h"
+#include "files/file_ops.h"
 #include "files/text_source.h"
 
 namespace anitool {
@@ -9,7 +10,7 @@ int pack(const Arguments& args) {
   const std::string& source = args.files[0];
   const std::string& target = args.files[1];
   std::string text, error;
-  if (!read_file(source, text, error)) return fail(error);
+  if (!read_file(source, text, error, files::MaxReadBytes)) return fail(error);
   files::AniSet set;
   if (!files::parse_text_source(text, set, error)) return fail(source + ": " + error);
   const std::string bytes = files::format_ani(set);

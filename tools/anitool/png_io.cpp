@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "commands.h"
 #include "images.h"
 #include "platform/platform.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 // The largest side read: a grid of twelve frames is far smaller.
 constexpr png_uint_32 MaxReadSide = 4096;
+// The largest file read: a compressed picture of that size fits easily.
+constexpr std::size_t MaxReadBytes = 64 << 20;
 
 struct PngMessage {
   char text[200] = "";
@@ -31,17 +34,35 @@ struct PngMessage {
 
 void on_warning(png_structp, png_const_charp) {}
 
-using File = std::unique_ptr<FILE, int (*)(FILE*)>;
+void append_bytes(png_structp png, png_bytep data, png_size_t size) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
+}
+
+void flush_nothing(png_structp) {}
+
+// The bytes of a PNG file in memory, and how far libpng has read them.
+struct Source {
+  const std::string& bytes;
+  std::size_t at;
+};
+
+bool take_bytes(Source& source, png_bytep data, std::size_t size) {
+  if (source.bytes.size() - source.at < size) return false;
+  std::memcpy(data, source.bytes.data() + source.at, size);
+  source.at += size;
+  return true;
+}
+
+void read_bytes(png_structp png, png_bytep data, png_size_t size) {
+  if (!take_bytes(*static_cast<Source*>(png_get_io_ptr(png)), data, size))
+    png_error(png, "the file ends too early");
+}
 
 }  // namespace
 
 bool write_png(const std::string& path, const Image& image, bool transparent_zero,
                std::string& error) {
-  File f(std::fopen(path.c_str(), "wb"), std::fclose);
-  if (!f) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
+  std::string bytes;
   PngMessage message;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, on_error, on_warning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -61,7 +82,7 @@ bool write_png(const std::string& path, const Image& image, bool transparent_zer
     error = "cannot write " + path + ": " + message.text;
     return false;
   }
-  png_init_io(png, f.get());
+  png_set_write_fn(png, &bytes, append_bytes, flush_nothing);
   // Four bits per pixel; libpng packs the rows of one byte per pixel.
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                static_cast<png_uint_32>(image.height), 4, PNG_COLOR_TYPE_PALETTE,
@@ -75,21 +96,15 @@ bool write_png(const std::string& path, const Image& image, bool transparent_zer
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(f.get()) != 0 || std::ferror(f.get())) {
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return write_file(path, bytes, error);
 }
 
 bool read_png(const std::string& path, RgbaImage& image, std::string& error) {
-  File f(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!f) {
-    error = "cannot read " + path + ": " + std::strerror(errno);
-    return false;
-  }
+  std::string bytes;
+  if (!read_file(path, bytes, error, MaxReadBytes)) return false;
+  Source source{bytes, 0};
   png_byte signature[8] = {};
-  if (std::fread(signature, 1, 8, f.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
+  if (!take_bytes(source, signature, 8) || png_sig_cmp(signature, 0, 8) != 0) {
     error = path + ": not a PNG file";
     return false;
   }
@@ -109,7 +124,7 @@ bool read_png(const std::string& path, RgbaImage& image, std::string& error) {
     error = path + ": a damaged PNG file (" + message.text + ")";
     return false;
   }
-  png_init_io(png, f.get());
+  png_set_read_fn(png, &source, read_bytes);
   png_set_sig_bytes(png, 8);
   png_read_info(png, info);
   w = png_get_image_width(png, info);

@@ -1,53 +1,95 @@
 // tools/anitool/tool_files.cpp: reading and writing the files of anitool.
+//
+// Through the editor's own reader and writer: a name that is not a regular
+// file is refused at once (no waiting on a FIFO, no reading of a device),
+// reading stops at the size limit, and an output replaces the old file only
+// when it is complete, so that a failure leaves the old output as it was.
+// "-" stands for standard input or output.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "commands.h"
 #include "files/file_ops.h"
+#include "platform/file_system.h"
 
 namespace anitool {
+namespace {
 
-bool read_file(const std::string& path, std::string& bytes, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path + ": " + std::strerror(errno);
-    return false;
+constexpr std::size_t Chunk = 64 * 1024;
+
+// "PATH: what it is" for a name refused before reading, else "cannot read
+// PATH: why"; `too_large` says what a file beyond the limit is not.
+std::string read_error(const std::string& path, int err, std::size_t limit,
+                       const std::string& too_large) {
+  if (err == EISDIR) return path + ": a directory, not a file";
+  if (err == platform::NotRegularFile)
+    return path + ": not a regular file (a FIFO, a device or a socket)";
+  if (err == EFBIG) return path + ": larger than " + std::to_string(limit) + " bytes, " + too_large;
+  return "cannot read " + path + ": " + std::strerror(err);
+}
+
+// Standard input up to its end, or EFBIG beyond the limit.
+int read_standard_input(std::string& bytes, std::size_t limit) {
+  std::string chunk(Chunk, '\0');
+  for (;;) {
+    const ssize_t n = ::read(STDIN_FILENO, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    bytes.append(chunk, 0, static_cast<std::size_t>(n));
+    if (bytes.size() > limit) return EFBIG;
   }
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot read " + path;
-    return false;
+}
+
+int write_standard_output(const std::string& bytes) {
+  std::cout.flush();
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(STDOUT_FILENO, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    data += n;
+    left -= static_cast<std::size_t>(n);
   }
-  bytes = s.str();
-  return true;
+  return 0;
+}
+
+// The bytes of a file or of standard input: 0 or the errno value.
+int read_bytes(const std::string& path, std::string& bytes, std::size_t limit) {
+  bytes.clear();
+  platform::PosixFileSystem fs;
+  const int err = path == StandardStream ? read_standard_input(bytes, limit)
+                                         : files::read_file_quietly(fs, path, bytes, limit);
+  if (err != 0) bytes.clear();
+  return err;
+}
+
+}  // namespace
+
+bool read_file(const std::string& path, std::string& bytes, std::string& error, std::size_t limit) {
+  const int err = read_bytes(path, bytes, limit);
+  if (err != 0) error = read_error(path, err, limit, "too large to be read");
+  return err == 0;
 }
 
 bool write_file(const std::string& path, const std::string& bytes, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  platform::PosixFileSystem fs;
+  const int err = path == StandardStream ? write_standard_output(bytes)
+                                         : files::replace_file_quietly(fs, path, bytes);
+  if (err == 0) return true;
+  error = "cannot write " + path + ": " + std::strerror(err);
+  return false;
 }
 
 bool read_ani(const std::string& path, files::AniSet& set, std::string& error) {
   std::string bytes;
-  if (!read_file(path, bytes, error)) return false;
-  // The loader reads no further than this; a larger file is no picture file.
-  if (bytes.size() > files::MaxReadBytes) {
-    error = path + ": larger than " + std::to_string(files::MaxReadBytes) +
-            " bytes, not a picture file";
+  // The loader reads no further than its limit; a larger file is no picture file.
+  if (const int err = read_bytes(path, bytes, files::MaxReadBytes); err != 0) {
+    error = read_error(path, err, files::MaxReadBytes, "not a picture file");
     return false;
   }
   std::string why;
