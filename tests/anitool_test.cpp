@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ std::string sample(const std::string& name) {
 }
 std::string q(const std::string& s) { return "'" + s + "'"; }
 bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+mode_t mode_of(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
 
 struct Outcome {
   int status = -1;
@@ -548,6 +553,130 @@ TEST_F(InDirectory, WrongCallsAndBadFilesAreAnsweredWithTheirMessages) {
   // What a refusal above left out works with what it asked for.
   EXPECT_EQ(anitool("import grid.png out --size 8x8 --frames 12").status, 0);
   EXPECT_EQ(anitool("check out").output, "out: ok\n");
+}
+
+// A memory limit for the commands below where no sanitizer needs the
+// address space; the guard of `timeout` ends a command that would block.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* Bounded = "timeout 20 ";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr const char* Bounded = "timeout 20 ";
+#else
+constexpr const char* Bounded = "ulimit -v 400000; timeout 20 ";
+#endif
+#else
+constexpr const char* Bounded = "ulimit -v 400000; timeout 20 ";
+#endif
+
+Outcome bounded_anitool(const std::string& args) {
+  Outcome r;
+  const std::string command = std::string("(") + Bounded +
+                              q(test_support::binary_dir() + "/anitool") + " " + args + ") 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
+  const int status = pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::vector<std::string> names_here() {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Names that are no picture file are refused at once, with the reason, in
+// bounded memory: a device, a FIFO nobody writes, a directory, a huge file.
+TEST_F(InDirectory, InputsThatAreNoRegularFileAreRefusedAtOnce) {
+  ASSERT_EQ(mkfifo("fifo.ani", 0644), 0);
+  ASSERT_EQ(mkdir("dir.ani", 0755), 0);
+  ASSERT_EQ(symlink("/dev/zero", "zero.ani"), 0);
+  write_file("sparse.ani", "");
+  ASSERT_EQ(truncate("sparse.ani", off_t{1} << 30), 0);
+  struct Case {
+    std::string args, message;
+  } cases[] = {
+      {"check /dev/zero", "cannot read /dev/zero: not a regular file (a FIFO, a device"},
+      {"check zero.ani", "cannot read zero.ani: not a regular file"},
+      {"info fifo.ani", "anitool: cannot read fifo.ani: not a regular file"},
+      {"check dir.ani", "cannot read dir.ani: a directory, not a file"},
+      {"check sparse.ani", "sparse.ani: larger than 1048576 bytes, not a picture file"},
+      {"pack fifo.ani out", "anitool: cannot read fifo.ani: not a regular file"},
+      {"import zero.ani out", "anitool: cannot read zero.ani: not a regular file"},
+      {"pack sparse.ani out", "anitool: cannot read sparse.ani: larger than 1048576 bytes"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = bounded_anitool(c.args);
+    EXPECT_EQ(r.status, 1) << c.args << ": " << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << ": " << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.args;
+    EXPECT_FALSE(exists("out")) << c.args;
+  }
+}
+
+// Outputs replace the old file only when complete and keep its mode; "-"
+// is standard input and output.
+TEST_F(InDirectory, OutputsReplaceTheOldFileWholeAndDashIsTheStandardStreams) {
+  write_file("fixture.ani", fixture_file());
+  write_file("old.txt", "old text");
+  ASSERT_EQ(chmod("old.txt", 0600), 0);
+  ASSERT_EQ(anitool("unpack fixture.ani old.txt").status, 0);
+  EXPECT_EQ(mode_of("old.txt"), 0600u);
+  const std::string text = read_file("old.txt");
+
+  EXPECT_EQ(anitool("check - < fixture.ani").output, "-: ok\n");
+  EXPECT_EQ(anitool("unpack - - < fixture.ani").output, text);
+  const Outcome packed =
+      anitool("unpack fixture.ani - | " + q(test_support::binary_dir() + "/anitool") + " pack - -");
+  EXPECT_EQ(packed.status, 0);
+  EXPECT_EQ(packed.output, fixture_file());
+  EXPECT_EQ(anitool("png fixture.ani - | head -c 4").output, "\x89PNG");
+  EXPECT_EQ(anitool("bas - FIGUR.bas < fixture.ani").status, 0);
+  EXPECT_NE(read_file("FIGUR.bas").find("Daten f\x81r FIGUR.bas"), std::string::npos);
+
+  // A write that fails leaves the old output: here a FIFO in the way.
+  ASSERT_EQ(mkfifo("pipe.ani", 0644), 0);
+  const Outcome r = bounded_anitool("pack old.txt pipe.ani");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("cannot write pipe.ani: not a regular file"), std::string::npos)
+      << r.output;
+  EXPECT_EQ(names_here(),
+            (std::vector<std::string>{"FIGUR.bas", "fixture.ani", "old.txt", "pipe.ani"}));
+}
+
+// On a disk that fills up during the write, the old output stays whole and
+// no temporary file is left. Needs a small file system of its own (root).
+TEST_F(InDirectory, AFullDiskLeavesTheOldOutput) {
+  ASSERT_EQ(mkdir("small", 0755), 0);
+  if (geteuid() != 0 || std::system("mount -t tmpfs -o size=64k tmpfs small 2>/dev/null") != 0)
+    GTEST_SKIP() << "needs root to mount a small file system";
+  const std::string old = fixture_file();
+  write_file("small/out.ani", old);
+  // Twelve 50 x 50 pictures: larger than what is left.
+  std::string text = "size 50 50\nlast_element 822\n";
+  for (int k = 1; k <= 12; ++k) {
+    text += "slot " + std::to_string(k) + "\n";
+    for (int y = 0; y < 50; ++y) text += std::string(50, "0123456789abcdef"[(k + y) % 16]) + "\n";
+  }
+  write_file("big.txt", text);
+  write_file("small/filler", std::string(40 * 1024, 'x'));
+  const Outcome r = anitool("pack big.txt small/out.ani");
+  const std::string after = read_file("small/out.ani");
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator("small"))
+    left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(std::system("umount small"), 0);
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("cannot write small/out.ani: No space left"), std::string::npos)
+      << r.output;
+  EXPECT_EQ(after, old);
+  EXPECT_EQ(left, (std::vector<std::string>{"filler", "out.ani"}));
 }
 
 TEST(Anitool, HelpExplainsTheProgramAndEveryCommandWithItsOptions) {

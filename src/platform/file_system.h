@@ -38,7 +38,7 @@ class FileSystem {
   // that no file had (TemporaryPrefix, random letters, TemporarySuffix),
   // readable only by the user; `temp` receives that name. A `target` that
   // the user may not write is refused (EACCES, EROFS), a directory with
-  // EISDIR.
+  // EISDIR, any other file that is not a regular file with NotRegularFile.
   virtual int create_temporary(const std::string& target, std::string& temp, int& handle) = 0;
   // Writes all size bytes at the end of what was written. On a failure
   // nothing of this call stays in the file, so that a retry may repeat the

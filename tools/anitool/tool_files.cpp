@@ -20,15 +20,13 @@ namespace {
 
 constexpr std::size_t Chunk = 64 * 1024;
 
-// "PATH: what it is" for a name refused before reading, else "cannot read
-// PATH: why"; `too_large` says what a file beyond the limit is not.
-std::string read_error(const std::string& path, int err, std::size_t limit,
-                       const std::string& too_large) {
-  if (err == EISDIR) return path + ": a directory, not a file";
-  if (err == platform::NotRegularFile)
-    return path + ": not a regular file (a FIFO, a device or a socket)";
-  if (err == EFBIG) return path + ": larger than " + std::to_string(limit) + " bytes, " + too_large;
-  return "cannot read " + path + ": " + std::strerror(err);
+// What a name is that cannot be read or written as a file, or the
+// system's reason; `limit` is the size beyond which reading stopped.
+std::string reason(int err, std::size_t limit) {
+  if (err == EISDIR) return "a directory, not a file";
+  if (err == platform::NotRegularFile) return "not a regular file (a FIFO, a device or a socket)";
+  if (err == EFBIG) return "larger than " + std::to_string(limit) + " bytes";
+  return std::strerror(err);
 }
 
 // Standard input up to its end, or EFBIG beyond the limit.
@@ -72,7 +70,7 @@ int read_bytes(const std::string& path, std::string& bytes, std::size_t limit) {
 
 bool read_file(const std::string& path, std::string& bytes, std::string& error, std::size_t limit) {
   const int err = read_bytes(path, bytes, limit);
-  if (err != 0) error = read_error(path, err, limit, "too large to be read");
+  if (err != 0) error = "cannot read " + path + ": " + reason(err, limit);
   return err == 0;
 }
 
@@ -81,7 +79,7 @@ bool write_file(const std::string& path, const std::string& bytes, std::string& 
   const int err = path == StandardStream ? write_standard_output(bytes)
                                          : files::replace_file_quietly(fs, path, bytes);
   if (err == 0) return true;
-  error = "cannot write " + path + ": " + std::strerror(err);
+  error = "cannot write " + path + ": " + reason(err, 0);
   return false;
 }
 
@@ -89,7 +87,9 @@ bool read_ani(const std::string& path, files::AniSet& set, std::string& error) {
   std::string bytes;
   // The loader reads no further than its limit; a larger file is no picture file.
   if (const int err = read_bytes(path, bytes, files::MaxReadBytes); err != 0) {
-    error = read_error(path, err, files::MaxReadBytes, "not a picture file");
+    // "PATH: larger than ... bytes, not a picture file"
+    error = (err == EFBIG ? path + ": " : "cannot read " + path + ": ") +
+            reason(err, files::MaxReadBytes) + (err == EFBIG ? ", not a picture file" : "");
     return false;
   }
   std::string why;

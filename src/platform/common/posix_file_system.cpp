@@ -107,7 +107,8 @@ int PosixFileSystem::create_temporary(const std::string& target, std::string& te
   if (const int err = resolve_links(target, file); err != 0) return err;
   struct stat st {};
   if (::stat(file.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return EISDIR;
+    // A rename would put a file in the place of a directory, FIFO or device.
+    if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : NotRegularFile;
     // The folder's permission would let the rename replace a file that the
     // user may not write: refuse what writing through the name would refuse.
     if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return errno;
