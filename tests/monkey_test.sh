@@ -2,7 +2,8 @@
 # The monkey soak of the whole editor under its invariant checks: every
 # regression script of tests/regressions replayed with aniedit-replay
 # --check in a freshly prepared scratch directory; a short soak of four
-# seeds, 20,000 input events in all; and one session replayed from its
+# seeds, 20,000 input events in all, with one in twenty file operations
+# failing; and one session with failing file operations replayed from its
 # script, which the checks must see exactly as they saw the session.
 # Usage: monkey_test.sh BUILD_DIR. MONKEY_EVENTS sets the events of the soak.
 set -euo pipefail
@@ -29,10 +30,10 @@ for script in "$source_dir"/tests/regressions/*.txt; do
 done
 
 cd "$out"
-"$monkey" --seed 1 --events "$events" --session 5000 --dir "$work/soak" || status=1
+"$monkey" --seed 1 --events "$events" --session 5000 --faults 5 --dir "$work/soak" || status=1
 
-"$monkey" --seed 99 --events 2000 --stats --save-script "$work/session.txt" >"$work/session.log" ||
-  status=1
+"$monkey" --seed 99 --events 2000 --faults 10 --stats --save-script "$work/session.txt" \
+  >"$work/session.log" || status=1
 "$monkey" --replay "$work/session.txt" >"$work/replay.log" || status=1
 if ! diff <(grep -v -e '^seed' -e 'gestures on' -e 'no failure' "$work/session.log") \
   <(grep -v '^replayed' "$work/replay.log"); then

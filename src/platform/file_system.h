@@ -69,6 +69,10 @@ class PosixFileSystem : public FileSystem {
   int close(int handle) override;
   int rename(const std::string& from, const std::string& to) override;
   int remove(const std::string& name) override;
+
+ protected:
+  // One write(2) of write's loop: the bytes written, or -1 and errno.
+  virtual long write_some(int handle, const char* data, std::size_t size);
 };
 
 // The file that `name` names: the last link's target, followed through

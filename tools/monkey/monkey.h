@@ -99,17 +99,25 @@ struct RunResult {
   int passes = 0;    // actions and passes checked
   double program_s = 0;
   long files = 0;                       // files written and checked
+  long faults = 0;                      // file operations made to fail
   std::map<std::string, long> actions;  // checks by what they followed
   std::map<std::string, long> views;    // gestures by the screen shown
 };
 
 // Runs the editor in the current directory on a script of `events` input
 // events made from `seed`; the script is appended to `script` and, when
-// `stream` is not empty, written to that file as it grows.
+// `stream` is not empty, written to that file as it grows. With
+// `fault_percent` above 0 that many of every hundred file operations fail
+// (see faults.h), as the script's first line records.
 RunResult run_monkey(std::uint64_t seed, long events, std::string& script,
-                     const std::string& stream);
-// Runs the editor in the current directory on a script, with the checks.
+                     const std::string& stream, int fault_percent = 0);
+// Runs the editor in the current directory on a script, with the checks
+// and the faults its first line asks for.
 RunResult run_script(const std::string& script);
+
+// The first line of a script whose file operations fail: "# faults SEED PERCENT".
+std::string faults_line(std::uint64_t seed, int percent);
+bool read_faults_line(const std::string& script, std::uint64_t& seed, int& percent);
 
 // The shortest script found that still fails as `script` does (the same
 // failure, numbers aside), each try run in a fresh scratch directory.

@@ -2,10 +2,12 @@
 // checks, each in a fresh scratch directory.
 //
 //   aniedit-monkey [--seed S] [--events N] [--session M | --seeds K]
-//                  [--dir DIR] [--save-script FILE] [--stats]
+//                  [--faults P] [--dir DIR] [--save-script FILE] [--stats]
 //       N input events (10,000 unless given) in sessions of M (10,000 unless
 //       given), or K sessions of N, with the seeds S (1 unless given),
-//       S + 1, ... A failed check
+//       S + 1, ... --faults makes P of every hundred file operations of the
+//       editor fail (a full disk, a medium error, a refused permission, a
+//       write cut short), at calls that the seed decides. A failed check
 //       stops with the seed, the event and what failed, and writes the script
 //       to monkey-seed-S.txt (or FILE, which is written as the script grows,
 //       also when a sanitizer stops the program). --stats counts the
@@ -14,8 +16,9 @@
 //       Writes the scratch files into DIR, to replay a script there with
 //       aniedit-replay --check.
 //   aniedit-monkey --replay SCRIPT
-//       Runs a script in a fresh scratch directory with the checks and tells
-//       what they saw, as --stats does for a session.
+//       Runs a script in a fresh scratch directory with the checks (and the
+//       faults of its first line) and tells what they saw, as --stats does
+//       for a session.
 //   aniedit-monkey --shrink SCRIPT [--out FILE]
 //       The shortest script found that fails like SCRIPT.
 #include <unistd.h>
@@ -40,8 +43,8 @@ namespace fs = std::filesystem;
 int usage() {
   std::fprintf(
       stderr,
-      "usage: aniedit-monkey [--seed S] [--events N] [--session M | --seeds K] [--dir DIR] "
-      "[--save-script FILE] [--stats]\n"
+      "usage: aniedit-monkey [--seed S] [--events N] [--session M | --seeds K] [--faults P] "
+      "[--dir DIR] [--save-script FILE] [--stats]\n"
       "       aniedit-monkey --prepare DIR\n"
       "       aniedit-monkey --replay SCRIPT\n"
       "       aniedit-monkey --shrink SCRIPT [--out FILE]\n");
@@ -79,8 +82,8 @@ extern "C" void on_alarm(int) {
 
 // What the checks saw: the same for a session and the replay of its script.
 void print_checks(const monkey::RunResult& r) {
-  std::printf("  program time %.4f s, %d checks, %ld files written\n", r.program_s, r.passes,
-              r.files);
+  std::printf("  program time %.4f s, %d checks, %ld files written, %ld file operations failed\n",
+              r.program_s, r.passes, r.files, r.faults);
   for (const auto& [after, n] : r.actions)
     std::printf("  checks after %s: %ld\n", after.c_str(), n);
 }
@@ -104,7 +107,7 @@ int replay(const std::string& script_path) {
   return 0;
 }
 
-int soak(long long first_seed, long long events, long long session, std::string dir,
+int soak(long long first_seed, long long events, long long session, int faults, std::string dir,
          const std::string& save_script, bool stats) {
   const fs::path home = fs::current_path();
   const bool own_dir = dir.empty();
@@ -123,7 +126,7 @@ int soak(long long first_seed, long long events, long long session, std::string 
     std::string script;
     const monkey::RunResult r = monkey::run_monkey(
         static_cast<std::uint64_t>(seed),
-        static_cast<long>(std::min(session, events - total_events)), script, stream);
+        static_cast<long>(std::min(session, events - total_events)), script, stream, faults);
     alarm(0);
     fs::current_path(home);
     const double seconds =
@@ -134,16 +137,21 @@ int soak(long long first_seed, long long events, long long session, std::string 
       std::ofstream(home / file, std::ios::binary) << script;
       std::printf("seed %lld: FAILED at event %ld (script line %d): %s\n", seed, r.events, r.line,
                   r.what.c_str());
-      std::printf(
-          "  the script is %s; to replay it:\n"
-          "  aniedit-monkey --prepare DIR && cd DIR && aniedit-replay --check %s\n",
-          file.c_str(), (home / file).string().c_str());
+      if (faults > 0)
+        std::printf(
+            "  the script is %s; to replay it with its faults:\n  aniedit-monkey --replay %s\n",
+            file.c_str(), (home / file).string().c_str());
+      else
+        std::printf(
+            "  the script is %s; to replay it:\n"
+            "  aniedit-monkey --prepare DIR && cd DIR && aniedit-replay --check %s\n",
+            file.c_str(), (home / file).string().c_str());
       if (own_dir) fs::remove_all(dir);
       return 1;
     }
     total_events += r.events;
-    std::printf("seed %lld: %ld events, %d checks, %.0f s of program time, %.1f s\n", seed,
-                r.events, r.passes, r.program_s, seconds);
+    std::printf("seed %lld: %ld events, %d checks, %ld faults, %.0f s of program time, %.1f s\n",
+                seed, r.events, r.passes, r.faults, r.program_s, seconds);
     if (stats) {
       for (const auto& [view, n] : r.views) std::printf("  gestures on %s: %ld\n", view.c_str(), n);
       print_checks(r);
@@ -162,7 +170,7 @@ int soak(long long first_seed, long long events, long long session, std::string 
 }  // namespace
 
 int main(int argc, char** argv) {
-  long long seed = 1, events = 10000, session = 10000, seeds = 0;
+  long long seed = 1, events = 10000, session = 10000, seeds = 0, faults = 0;
   std::string dir, save_script, prepare, shrink, out, replay_path;
   bool stats = false;
   for (int i = 1; i < argc; ++i) {
@@ -175,6 +183,8 @@ int main(int argc, char** argv) {
     else if (arg == "--session" && has_value && parse_number(argv[i + 1], session) && session > 0)
       ++i;
     else if (arg == "--events" && has_value && parse_number(argv[i + 1], events))
+      ++i;
+    else if (arg == "--faults" && has_value && parse_number(argv[i + 1], faults) && faults <= 100)
       ++i;
     else if (arg == "--stats")
       stats = true;
@@ -213,7 +223,7 @@ int main(int argc, char** argv) {
       session = events;
       events *= seeds;
     }
-    return soak(seed, events, session, dir, save_script, stats);
+    return soak(seed, events, session, static_cast<int>(faults), dir, save_script, stats);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "aniedit-monkey: %s\n", e.what());
     return 2;

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
 
+#include "faults.h"
 #include "frame/checks.h"
 #include "frame/editor.h"
 #include "frame/program_exit.h"
@@ -24,18 +26,34 @@ int count_lines(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// The files of a session: the real ones beneath the watch of the checks,
+// and above them the faults, which the checks' own reading never meets.
+struct SessionFiles {
+  SessionFiles(std::uint64_t seed, int percent) : faulty(watched, disk, seed, percent) {}
+  platform::FileSystem& top() { return faulty; }
+
+  CuttingFileSystem disk;
+  frame::WatchedFileSystem watched{disk};
+  FaultyFiles faulty;
+  frame::InvariantChecks checks{&watched};
+};
+
 // Runs the whole program as aniedit-replay --check does: started again
 // after a restart, until the script ends, the program ends or a check fails.
-RunResult run(platform::HeadlessPlatform& platform, frame::InvariantChecks& checks,
-              Editor*& current, RunResult result = {}) {
+// The faults begin once the editor is open, at its first check.
+RunResult run(platform::HeadlessPlatform& platform, SessionFiles& files, Editor*& current,
+              RunResult result = {}) {
+  frame::InvariantChecks& checks = files.checks;
   int checked = 0;
   for (;;) {
     auto ed = std::make_unique<Editor>(platform);
     current = ed.get();
-    ed->check = [&checks, &checked, &result](Editor& e, const char* after) {
+    files.faulty.arm(false);
+    ed->check = [&files, &checks, &checked, &result](Editor& e, const char* after) {
       ++checked;
       ++result.actions[after];
       checks(e, after);
+      files.faulty.arm(true);
     };
     try {
       frame::start_program(*ed);
@@ -57,6 +75,7 @@ RunResult run(platform::HeadlessPlatform& platform, frame::InvariantChecks& chec
   }
   result.line = platform.last_line();
   result.files = checks.files_checked();
+  result.faults = files.faulty.faults();
   result.passes = checked;
   result.program_s = platform.time_s() - platform::HeadlessPlatform::StartTime_s;
   return result;
@@ -90,15 +109,32 @@ std::string join(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+std::string faults_line(std::uint64_t seed, int percent) {
+  return "# faults " + std::to_string(seed) + " " + std::to_string(percent) + "\n";
+}
+
+bool read_faults_line(const std::string& script, std::uint64_t& seed, int& percent) {
+  unsigned long long s = 0;
+  int p = 0;
+  if (std::sscanf(script.c_str(), "# faults %llu %d", &s, &p) != 2 || p < 0 || p > 100)
+    return false;
+  seed = s;
+  percent = p;
+  return true;
+}
+
 RunResult run_monkey(std::uint64_t seed, long events, std::string& script,
-                     const std::string& stream) {
-  platform::PosixFileSystem disk;
-  frame::WatchedFileSystem watched(disk);
-  frame::InvariantChecks checks(&watched);
-  platform::HeadlessPlatform platform(parse(""), &watched);
+                     const std::string& stream, int fault_percent) {
+  SessionFiles files(seed, fault_percent);
+  platform::HeadlessPlatform platform(parse(""), &files.top());
   platform.set_stop_at_end(true);
   std::ofstream out;
   if (!stream.empty()) out.open(stream, std::ios::binary);
+  if (fault_percent > 0) {
+    const std::string first = faults_line(seed, fault_percent);
+    script += first;
+    if (out.is_open()) out << first << std::flush;
+  }
 
   Generator generator(seed);
   Editor* current = nullptr;
@@ -128,8 +164,9 @@ RunResult run_monkey(std::uint64_t seed, long events, std::string& script,
     offset_s = more.back().time_s - platform::HeadlessPlatform::StartTime_s;
     lines += count_lines(text);
   });
+  lines = count_lines(script);
 
-  RunResult result = run(platform, checks, current);
+  RunResult result = run(platform, files, current);
   result.views = views;
   // The events carried out: those of the gestures before the one of the
   // last line, and that gesture's up to that line.
@@ -150,13 +187,14 @@ RunResult run_monkey(std::uint64_t seed, long events, std::string& script,
 }
 
 RunResult run_script(const std::string& script) {
-  platform::PosixFileSystem disk;
-  frame::WatchedFileSystem watched(disk);
-  frame::InvariantChecks checks(&watched);
-  platform::HeadlessPlatform platform(parse(script), &watched);
+  std::uint64_t seed = 0;
+  int percent = 0;
+  read_faults_line(script, seed, percent);
+  SessionFiles files(seed, percent);
+  platform::HeadlessPlatform platform(parse(script), &files.top());
   Editor* current = nullptr;
   platform.set_stop_at_end(true);
-  return run(platform, checks, current);
+  return run(platform, files, current);
 }
 
 std::string shrink_script(const std::string& script, const std::string& scratch_base) {

@@ -127,7 +127,7 @@ int PosixFileSystem::create_temporary(const std::string& target, std::string& te
 int PosixFileSystem::write(int handle, const char* data, std::size_t size) {
   const off_t start = ::lseek(handle, 0, SEEK_CUR);
   while (size > 0) {
-    ssize_t n = ::write(handle, data, size);
+    const long n = write_some(handle, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
       const int err = errno;
@@ -140,6 +140,10 @@ int PosixFileSystem::write(int handle, const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(n);
   }
   return 0;
+}
+
+long PosixFileSystem::write_some(int handle, const char* data, std::size_t size) {
+  return static_cast<long>(::write(handle, data, size));
 }
 
 int PosixFileSystem::take_mode(int handle, const std::string& target) {
