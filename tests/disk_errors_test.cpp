@@ -220,6 +220,7 @@ TEST_F(Faults, RefusedForGoodIsAbandonedWithTheOldFileIntact) {
   } cases[] = {
       {"create refused", {FileOp::Create, EACCES}, 11},
       {"medium error on write", {FileOp::Write, EIO}, 11},
+      {"permissions cannot be kept", {FileOp::Mode, EPERM}, 11},
       {"sync fails", {FileOp::Sync, EIO}, 11},
       {"close fails", {FileOp::Close, EIO, 0, -1, ".aniedit-"}, 1},
       {"rename fails", {FileOp::Rename, EACCES}, 11},

@@ -111,7 +111,7 @@ int PosixFileSystem::create_temporary(const std::string& target, std::string& te
     if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : NotRegularFile;
     // The folder's permission would let the rename replace a file that the
     // user may not write: refuse what writing through the name would refuse.
-    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+    if (::access(file.c_str(), W_OK) != 0) return errno;
   }
   const std::string folder = folder_of(file);
   for (int i = 0; i < NameAttempts; ++i) {
