@@ -48,10 +48,13 @@ struct Outcome {
   std::string output;  // stdout and stderr
 };
 
-Outcome anitool(const std::string& args) {
+// Runs anitool with the arguments (shell words), after the shell commands
+// of `before` when given.
+Outcome anitool(const std::string& args, const std::string& before = "") {
   Outcome r;
-  FILE* pipe =
-      popen((q(test_support::binary_dir() + "/anitool") + " " + args + " 2>&1").c_str(), "r");
+  FILE* pipe = popen(
+      ("(" + before + q(test_support::binary_dir() + "/anitool") + " " + args + ") 2>&1").c_str(),
+      "r");
   char buffer[4096];
   std::size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
@@ -569,18 +572,7 @@ constexpr const char* Bounded = "ulimit -v 400000; timeout 20 ";
 constexpr const char* Bounded = "ulimit -v 400000; timeout 20 ";
 #endif
 
-Outcome bounded_anitool(const std::string& args) {
-  Outcome r;
-  const std::string command = std::string("(") + Bounded +
-                              q(test_support::binary_dir() + "/anitool") + " " + args + ") 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
-  const int status = pclose(pipe);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+Outcome bounded_anitool(const std::string& args) { return anitool(args, Bounded); }
 
 std::vector<std::string> names_here() {
   std::vector<std::string> names;
