@@ -41,10 +41,12 @@ std::string random_letters() {
   return out;
 }
 
+// The mode open(2) gives a new file, but always readable and writable by
+// its owner: the browser's file system reports a umask of 0777.
 mode_t new_file_mode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  return 0666 & ~mask;
+  return (0666 & ~mask) | S_IRUSR | S_IWUSR;
 }
 
 }  // namespace
