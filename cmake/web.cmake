@@ -1,7 +1,8 @@
 # cmake/web.cmake: the editor as WebAssembly on a web page (emscripten).
 #
-# Target aniedit-web writes the page (index.html, page.js, page.css),
-# aniedit.js and aniedit.wasm into ${CMAKE_BINARY_DIR}/web. The sample files
+# Target aniedit-web writes the page (index.html, page.js, page.css, the
+# service worker sw.js, the app manifest and its icon), aniedit.js and
+# aniedit.wasm into ${CMAKE_BINARY_DIR}/web. The sample files
 # of the intro are embedded in the program's file system, in the data
 # directory where the intro looks for them; the current directory is the
 # page's folder in the browser. Build with Debian's emscripten:
@@ -30,10 +31,12 @@ if(EXISTS /usr/share/nodejs)
     CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
 endif()
 
-# Every wait of the program sleeps in emscripten_sleep, which unwinds and
-# rewinds the call stack (ASYNCIFY); a dialog inside an action is deep.
+# Every wait of the program sleeps, in emscripten_sleep or until the next
+# input event (aniedit_sleep_until_input), which unwinds and rewinds the call
+# stack (ASYNCIFY); a dialog inside an action is deep.
 target_link_options(aniedit-web PRIVATE
   -sASYNCIFY
+  -sASYNCIFY_IMPORTS=aniedit_sleep_until_input
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
@@ -55,6 +58,6 @@ endforeach()
 set_property(TARGET aniedit-web APPEND PROPERTY LINK_DEPENDS ${WEB_SAMPLE_FILES})
 
 # The page; editing it re-runs cmake, which copies it again.
-foreach(f index.html page.js page.css)
+foreach(f index.html page.js page.css sw.js manifest.webmanifest icon.svg)
   configure_file(${CMAKE_SOURCE_DIR}/web/${f} ${WEB_DIR}/${f} COPYONLY)
 endforeach()

@@ -3,14 +3,32 @@
 // The program (aniedit.js, aniedit.wasm) puts its frames on the canvas
 // #screen and calls Module.page for the rest: the pointer's arrow, drawn on
 // the canvas #arrow above the frame, never into the program's screen; the
-// tones, through Web Audio; the end of the program, when the page offers a
-// restart; and a change of the files in its folder (Module.folder), which
-// the page lists for download and uploads .ANI files into.
+// tones, through Web Audio; whether leaving the page would lose pictures;
+// the end of the program, when the page offers a restart; and a change of
+// the files in its folder (Module.folder), which the page lists for
+// download and uploads .ANI files into. The page hands the program the
+// pointer events of mouse, touch and pen (Module.page.pointerSink) and
+// wakes it when it sleeps (Module.anieditWake). Once loaded, a service
+// worker (sw.js) keeps the page's files for visits without network.
 "use strict";
 
 (function () {
   const Width = 640;
   const Height = 480;
+
+  // The page's own texts.
+  const Texts = {
+    ended: "Das Programm ist beendet.",
+    aborted: "Das Programm ist abgebrochen: ",
+    reload: " \u2013 bitte die Seite neu laden.",
+    download: "Herunterladen",
+    downloadTitle: (name) => name + " herunterladen",
+    notAni: (name) => name + " ist keine .ANI-Datei.",
+    replace: (name) => name + " gibt es schon. Ersetzen?",
+    unbacked: "Dieser Browser beh\u00e4lt die Dateien nur, bis die Seite geschlossen wird.",
+    storeFailed: (error) => "Die Dateien konnten nicht im Browser gespeichert werden (" + error + ").",
+    ready: "Bereit.",
+  };
 
   const stage = document.getElementById("stage");
   const canvas = document.getElementById("screen");
@@ -21,16 +39,20 @@
   const fileList = document.getElementById("files");
   const upload = document.getElementById("upload");
   const lock = document.getElementById("lock");
+  const rightButton = document.getElementById("right-button");
 
   function setStatus(text, warning) {
     status.textContent = text;
     status.classList.toggle("warning", !!warning);
   }
 
-  // The canvas at the largest whole multiple of 640 x 480 that fits the window.
+  // The canvas at the largest whole multiple of 640 x 480 that fits the
+  // window, or smaller than 640 x 480 to fit a small one; its pixels stay
+  // sharp (page.css) and the pointer maps back through its bounds.
   function fit() {
-    const scale = Math.max(1, Math.floor(Math.min(window.innerWidth / Width,
-                                                  window.innerHeight / Height)));
+    const room = Math.min(document.documentElement.clientWidth / Width,
+                          window.innerHeight / Height);
+    const scale = room >= 1 ? Math.floor(room) : room;
     stage.style.width = Width * scale + "px";
     stage.style.height = Height * scale + "px";
   }
@@ -89,8 +111,9 @@
     }
     if (audio.state === "suspended") audio.resume();
   }
-  document.addEventListener("mousedown", startAudio, true);
-  document.addEventListener("keydown", startAudio, true);
+  // A touch counts as such when it ends.
+  for (const type of ["pointerdown", "pointerup", "keydown"])
+    document.addEventListener(type, startAudio, true);
 
   // A square wave after the tones still playing; frequencies below hearing are rests.
   function tone(frequency, duration) {
@@ -109,28 +132,88 @@
     oscillator.stop(start + duration);
   }
 
-  // The keyboard goes to the canvas; so does the right button.
-  canvas.addEventListener("mousedown", () => {
-    canvas.focus();
-    if (lock.checked && document.pointerLockElement !== canvas && canvas.requestPointerLock)
+  // The program sleeps until an input event; an event handler that gave it
+  // input wakes it once the handler has returned.
+  function wakeProgram() {
+    if (Module.anieditWake) queueMicrotask(Module.anieditWake);
+  }
+
+  // Pointer events of mouse, touch and pen, in screen pixels. Presses count
+  // on the canvas, which then captures the pointer; releases and motion
+  // anywhere, so that a drag that leaves the canvas ends for the program too.
+  // A touch or pen contact is a button by the program's rules; the panel's
+  // toggle makes it the right one.
+  const Phases = {pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3};
+  const Kinds = {mouse: 0, touch: 1, pen: 2};
+  function toProgram(e) {
+    const sink = Module.page.pointerSink;
+    const r = canvas.getBoundingClientRect();
+    if (!sink || !(r.width > 0 && r.height > 0)) return;
+    const cssToScreen = Width / r.width;
+    sink({
+      phase: Phases[e.type],
+      kind: Kinds[e.pointerType] || 0,
+      button: e.button,
+      buttons: e.buttons,
+      primary: e.isPrimary ? 1 : 0,
+      onCanvas: e.target === canvas ? 1 : 0,
+      x: (e.clientX - r.left) * cssToScreen,
+      y: (e.clientY - r.top) * Height / r.height,
+      locked: e.pointerType === "mouse" && document.pointerLockElement === canvas ? 1 : 0,
+      dx: e.movementX * cssToScreen,
+      dy: e.movementY * cssToScreen,
+      cssToScreen: cssToScreen,
+      rightToggle: rightButton.checked ? 1 : 0,
+    });
+  }
+  canvas.addEventListener("pointerdown", (e) => {
+    // No text selection, no focus elsewhere and no mouse events after a touch.
+    e.preventDefault();
+    canvas.focus({preventScroll: true});
+    if (e.pointerType === "mouse" && lock.checked && document.pointerLockElement !== canvas &&
+        canvas.requestPointerLock)
       canvas.requestPointerLock();
+    else if (canvas.setPointerCapture)
+      canvas.setPointerCapture(e.pointerId);
+    toProgram(e);
   });
+  for (const type of ["pointermove", "pointerup", "pointercancel"])
+    document.addEventListener(type, toProgram);
+  // Touching the canvas never scrolls or zooms the page (also page.css) nor
+  // opens a menu.
+  canvas.addEventListener("touchstart", (e) => e.preventDefault(), {passive: false});
   stage.addEventListener("contextmenu", (e) => e.preventDefault());
   lock.addEventListener("change", () => {
     if (!lock.checked && document.pointerLockElement === canvas) document.exitPointerLock();
     canvas.focus();
   });
+  rightButton.addEventListener("change", () => canvas.focus());
+
+  // With unsaved pictures, leaving or reloading the page asks first.
+  let unsavedPictures = false;
+  function askBeforeLeaving(e) {
+    e.preventDefault();
+    e.returnValue = "";
+  }
+  function setUnsavedPictures(unsaved) {
+    if (unsaved === unsavedPictures) return;
+    unsavedPictures = unsaved;
+    if (unsaved)
+      window.addEventListener("beforeunload", askBeforeLeaving);
+    else
+      window.removeEventListener("beforeunload", askBeforeLeaving);
+  }
 
   function programEnded(message) {
     showArrow(false, 0, 0);
     if (document.pointerLockElement === canvas) document.exitPointerLock();
-    endedText.textContent = message === "" ? "Das Programm ist beendet."
-                                           : "Das Programm ist abgebrochen: " + message;
+    endedText.textContent = message === "" ? Texts.ended : Texts.aborted + message;
     ended.hidden = false;
   }
   document.getElementById("restart").addEventListener("click", () => {
     ended.hidden = true;
     Module.anieditRestart = true;
+    wakeProgram();
     canvas.focus();
   });
 
@@ -160,30 +243,29 @@
       size.textContent = file.size + " B";
       const button = document.createElement("button");
       button.type = "button";
-      button.textContent = "Herunterladen";
-      button.title = file.name + " herunterladen";
+      button.textContent = Texts.download;
+      button.title = Texts.downloadTitle(file.name);
       button.addEventListener("click", () => download(file.name));
       item.append(name, size, button);
       fileList.append(item);
     }
     if (!folder.backed)
-      setStatus("Dieser Browser beh\u00e4lt die Dateien nur, bis die Seite geschlossen wird.", true);
+      setStatus(Texts.unbacked, true);
     else if (folder.error !== "")
-      setStatus("Die Dateien konnten nicht im Browser gespeichert werden (" + folder.error + ").",
-                true);
+      setStatus(Texts.storeFailed(folder.error), true);
     else
-      setStatus("Bereit.");
+      setStatus(Texts.ready);
   }
 
   upload.addEventListener("change", async () => {
     const folder = Module.folder;
     for (const file of Array.from(upload.files)) {
       if (!/\.ani$/i.test(file.name)) {
-        setStatus(file.name + " ist keine .ANI-Datei.", true);
+        setStatus(Texts.notAni(file.name), true);
         continue;
       }
       if (folder.list().some((f) => f.name === file.name) &&
-          !window.confirm(file.name + " gibt es schon. Ersetzen?"))
+          !window.confirm(Texts.replace(file.name)))
         continue;
       folder.write(file.name, new Uint8Array(await file.arrayBuffer()));
     }
@@ -193,6 +275,12 @@
   });
   upload.disabled = true;
 
+  // The page and its files stay in the browser for visits without network.
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register("sw.js").catch(
+        (e) => console.warn("aniedit: the page cannot be kept for offline use", e));
+  }
+
   window.Module = {
     page: {
       canvas: canvas,
@@ -201,12 +289,15 @@
       tone: tone,
       programEnded: programEnded,
       filesChanged: filesChanged,
+      setUnsavedPictures: setUnsavedPictures,
+      get unsavedPictures() { return unsavedPictures; },
+      pointerSink: null,  // set by the program
     },
     onRuntimeInitialized: () => canvas.focus(),
     onAbort: (what) => {
       programEnded(String(what));
       document.getElementById("restart").hidden = true;
-      endedText.textContent += " \u2013 bitte die Seite neu laden.";
+      endedText.textContent += Texts.reload;
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "files/unsaved_pictures.h"
+
 namespace files {
 
 struct FileState {
@@ -17,6 +19,8 @@ struct FileState {
   int delete_cancelled = 0;
   // False until the editor screen has been set up after the intro.
   bool editor_open = false;
+  // The pictures as a file keeps them.
+  SavedPictures saved_pictures;
 };
 
 }  // namespace files

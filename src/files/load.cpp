@@ -16,6 +16,7 @@
 #include "files/ani_format.h"
 #include "files/disk_errors.h"
 #include "files/file_ops.h"
+#include "files/unsaved_pictures.h"
 #include "frame/device_ops.h"
 #include "frame/editor.h"
 #include "frame/text.h"
@@ -127,7 +128,10 @@ void read_chosen_file(Editor& ed) {
   std::string bytes;
   if (!read_whole_file(ed, name, bytes)) return;
   std::string error;
-  if (!load_ani_bytes(bytes, ed.store, error)) report_bad_file(ed, name);
+  if (!load_ani_bytes(bytes, ed.store, error))
+    report_bad_file(ed, name);
+  else
+    note_pictures_saved(ed);
 }
 
 // The listing of the folder, as the chooser shows it and saving checks new

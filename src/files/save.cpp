@@ -15,6 +15,7 @@
 #include "files/ani_format.h"
 #include "files/export.h"
 #include "files/file_ops.h"
+#include "files/unsaved_pictures.h"
 #include "frame/device_ops.h"
 #include "frame/editor.h"
 #include "frame/text.h"
@@ -139,6 +140,7 @@ void save_pictures(Editor& ed) {
     st.last_element = before.last_element;
     return cancel(ed);
   }
+  note_pictures_saved(ed);
 
   export_program(ed, saved);
   devices::mouse_show(ed);

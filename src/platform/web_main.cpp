@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "files/unsaved_pictures.h"
 #include "frame/editor.h"
 #include "frame/program_exit.h"
 #include "frame/startup.h"
@@ -21,17 +22,21 @@ int main() {
   auto platform = std::make_unique<platform::web::WebPlatform>();
   for (;;) {
     auto ed = std::make_unique<Editor>(*platform);
+    platform->watch_unsaved_pictures([&ed] { return files::pictures_unsaved(*ed); });
     std::string failure;
     try {
       frame::start_program(*ed);
     } catch (const frame::RestartProgram&) {
+      platform->watch_unsaved_pictures(nullptr);
       continue;
     } catch (const frame::EndProgram&) {
     } catch (const std::exception& e) {
       failure = *e.what() != '\0' ? e.what() : "std::exception";
       std::fprintf(stderr, "aniedit: %s\n", e.what());
     }
-    // The editor stays until the restart: the page shows its last screen.
+    // The editor stays until the restart: the page shows its last screen;
+    // its pictures end with the program.
+    platform->watch_unsaved_pictures(nullptr);
     close_open_files(*ed);
     platform->wait_for_restart(failure);
   }

@@ -45,7 +45,8 @@ const LightRed = 12;
 function serve(folder) {
   const dir = path.resolve(folder);
   const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-                  ".wasm": "application/wasm" };
+                  ".wasm": "application/wasm", ".svg": "image/svg+xml",
+                  ".webmanifest": "application/manifest+json" };
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/^\/+/, "");
     const file = path.join(dir, name === "" ? "index.html" : name);
@@ -237,9 +238,10 @@ async function main() {
     await page.mouse.move(bx, by);
     await page.evaluate(([x, y]) => {
       const canvas = document.getElementById("screen");
-      const at = { clientX: x, clientY: y, button: 0, bubbles: true };
-      canvas.dispatchEvent(new MouseEvent("mousedown", { ...at, buttons: 1 }));
-      canvas.dispatchEvent(new MouseEvent("mouseup", { ...at, buttons: 0 }));
+      const at = { clientX: x, clientY: y, button: 0, bubbles: true, pointerId: 1, isPrimary: true,
+                   pointerType: "mouse" };
+      canvas.dispatchEvent(new PointerEvent("pointerdown", { ...at, buttons: 1 }));
+      canvas.dispatchEvent(new PointerEvent("pointerup", { ...at, buttons: 0 }));
     }, [bx, by]);
     await waitFor("the second box", () => window.screenColour(27, 15) === 12);
     await checkPictures("painted");

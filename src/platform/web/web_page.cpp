@@ -26,19 +26,34 @@ EM_JS(double, aniedit_local_seconds, (), {
   return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() + d.getMilliseconds() / 1000;
 });
 
-EM_JS(void, aniedit_screen_point, (double client_x, double client_y, double* out), {
-  const r = Module.page.canvas.getBoundingClientRect();
-  HEAPF64[out >> 3] = r.width > 0 ? (client_x - r.left) * 640 / r.width : 0;
-  HEAPF64[(out >> 3) + 1] = r.height > 0 ? (client_y - r.top) * 480 / r.height : 0;
+EM_JS(void, aniedit_send_pointer_events_to, (void* receiver), {
+  Module.page.pointerSink = receiver === 0 ? null : (e) => _aniedit_pointer_event(
+    receiver, e.phase, e.kind, e.button, e.buttons, e.primary, e.onCanvas, e.x, e.y, e.locked,
+    e.dx, e.dy, e.cssToScreen, e.rightToggle);
 });
 
-EM_JS(double, aniedit_screen_pixels_per_css_pixel, (), {
-  const r = Module.page.canvas.getBoundingClientRect();
-  return r.width > 0 ? 640 / r.width : 1;
+// The wake-up is a microtask, after the event handler that asked for it has
+// left the program: the program cannot go on inside one of its own calls.
+EM_JS(void, aniedit_sleep_until_input, (double timeout_ms), {
+  Asyncify.handleSleep((wakeUp) => {
+    let timer = null;
+    const wake = () => {
+      if (Module.anieditWake !== wake) return;
+      Module.anieditWake = null;
+      if (timer !== null) clearTimeout(timer);
+      wakeUp();
+    };
+    Module.anieditWake = wake;
+    if (timeout_ms < Infinity) timer = setTimeout(wake, timeout_ms);
+  });
 });
 
-EM_JS(int, aniedit_pointer_locked, (),
-      { return document.pointerLockElement === Module.page.canvas ? 1 : 0; });
+EM_JS(void, aniedit_wake, (), {
+  if (Module.anieditWake) queueMicrotask(Module.anieditWake);
+});
+
+EM_JS(void, aniedit_set_unsaved_pictures, (int unsaved),
+      { Module.page.setUnsavedPictures(unsaved != 0); });
 
 EM_JS(void, aniedit_set_waiting_for_input, (int waiting), { Module.waitingForInput = waiting != 0; });
 
@@ -60,16 +75,13 @@ void tone(double frequency_hz, double duration_s) { aniedit_tone(frequency_hz, d
 
 double local_seconds() { return aniedit_local_seconds(); }
 
-void screen_point(double client_x, double client_y, double& x, double& y) {
-  double out[2] = {0, 0};
-  aniedit_screen_point(client_x, client_y, out);
-  x = out[0];
-  y = out[1];
-}
+void send_pointer_events_to(void* receiver) { aniedit_send_pointer_events_to(receiver); }
 
-double screen_pixels_per_css_pixel() { return aniedit_screen_pixels_per_css_pixel(); }
+void sleep_until_input(double timeout_ms) { aniedit_sleep_until_input(timeout_ms); }
 
-bool pointer_locked() { return aniedit_pointer_locked() != 0; }
+void wake() { aniedit_wake(); }
+
+void set_unsaved_pictures(bool unsaved) { aniedit_set_unsaved_pictures(unsaved ? 1 : 0); }
 
 void set_waiting_for_input(bool waiting) { aniedit_set_waiting_for_input(waiting ? 1 : 0); }
 

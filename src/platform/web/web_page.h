@@ -19,11 +19,19 @@ void tone(double frequency_hz, double duration_s);
 
 // Seconds since local midnight by the browser's clock.
 double local_seconds();
-// A point of the browser window (CSS pixels) as a screen position.
-void screen_point(double client_x, double client_y, double& x, double& y);
-// Screen pixels per CSS pixel, for the motion of a locked pointer.
-double screen_pixels_per_css_pixel();
-bool pointer_locked();
+// Hands the page's pointer events to aniedit_pointer_event with this
+// receiver (nullptr: to nobody).
+void send_pointer_events_to(void* receiver);
+
+// Sleeps until wake() is called by an input event or timeout_ms has passed
+// (infinity: no timeout), with one browser timer at most.
+void sleep_until_input(double timeout_ms);
+// Ends the sleep of sleep_until_input once the running event handler returns.
+void wake();
+
+// Whether the set of pictures holds changes that leaving the page would lose:
+// the page then asks the browser's question before it is left or reloaded.
+void set_unsaved_pictures(bool unsaved);
 
 // Whether the program sleeps until the next input event (Module.waitingForInput),
 // for the page's tests to know that it has done what the last input started.

@@ -14,52 +14,50 @@ namespace {
 
 constexpr const char* Canvas = "#screen";
 constexpr double FrameInterval_ms = 1000.0 / 60;
-// A sleep cannot be cut short by an event: waits sleep in slices this long.
-constexpr double SleepSlice_ms = FrameInterval_ms;
 constexpr double SecondsPerDay = 24 * 3600.0;
-
-EM_BOOL mouse_button_callback(int type, const EmscriptenMouseEvent* e, void* platform) {
-  return static_cast<WebPlatform*>(platform)->on_mouse_button(type, *e) ? EM_TRUE : EM_FALSE;
-}
-
-EM_BOOL mouse_move_callback(int, const EmscriptenMouseEvent* e, void* platform) {
-  return static_cast<WebPlatform*>(platform)->on_mouse_move(*e) ? EM_TRUE : EM_FALSE;
-}
 
 EM_BOOL key_down_callback(int, const EmscriptenKeyboardEvent* e, void* platform) {
   return static_cast<WebPlatform*>(platform)->on_key_down(*e) ? EM_TRUE : EM_FALSE;
 }
 
-// The program's button bit of a DOM button number (0 left, 1 middle, 2 right).
-int button_bit(unsigned short button) {
-  switch (button) {
-    case 0:
-      return 1;
-    case 1:
-      return 4;
-    case 2:
-      return 2;
-    default:
-      return 0;
-  }
-}
+double monotonic_s() { return emscripten_get_now() / 1000; }
 
 }  // namespace
+
+// The page's pointer events (see send_pointer_events_to).
+extern "C" EMSCRIPTEN_KEEPALIVE void aniedit_pointer_event(void* receiver, int phase, int kind,
+                                                           int button, int buttons, int primary,
+                                                           int on_canvas, double x, double y,
+                                                           int locked, double dx, double dy,
+                                                           double css_to_screen, int right_toggle) {
+  PagePointerEvent e;
+  e.phase = static_cast<PointerPhase>(std::clamp(phase, 0, 3));
+  e.kind = static_cast<PointerKind>(std::clamp(kind, 0, 2));
+  e.button = button;
+  e.buttons = buttons;
+  e.primary = primary != 0;
+  e.on_canvas = on_canvas != 0;
+  e.x = x;
+  e.y = y;
+  e.locked = locked != 0;
+  e.dx = dx;
+  e.dy = dy;
+  e.css_to_screen = css_to_screen;
+  e.right_toggle = right_toggle != 0;
+  static_cast<WebPlatform*>(receiver)->on_pointer(e);
+}
 
 WebPlatform::WebPlatform() {
   clock_offset_s_ = page::local_seconds() - emscripten_get_now() / 1000;
   last_yield_ms_ = emscripten_get_now();
-  // Presses count only on the canvas; releases and motion anywhere, so that
-  // a drag that leaves the canvas ends for the program too.
-  emscripten_set_mousedown_callback(Canvas, this, EM_FALSE, mouse_button_callback);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE,
-                                  mouse_button_callback);
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE,
-                                    mouse_move_callback);
+  page::send_pointer_events_to(this);
   emscripten_set_keydown_callback(Canvas, this, EM_FALSE, key_down_callback);
 }
 
-WebPlatform::~WebPlatform() { emscripten_html5_remove_all_event_listeners(); }
+WebPlatform::~WebPlatform() {
+  page::send_pointer_events_to(nullptr);
+  emscripten_html5_remove_all_event_listeners();
+}
 
 void WebPlatform::attach_screen(const std::uint8_t* pixels) {
   screen_ = pixels;
@@ -80,24 +78,37 @@ double WebPlatform::now_s() {
 void WebPlatform::pump() { yield_if_due(); }
 
 void WebPlatform::yield_if_due() {
+  reach_long_press();
   if (emscripten_get_now() - last_yield_ms_ < FrameInterval_ms) return;
   present();
   emscripten_sleep(0);
   last_yield_ms_ = emscripten_get_now();
 }
 
+void WebPlatform::reach_long_press() {
+  if (monotonic_s() < pointer_events_.deadline_s()) return;
+  const PointerState before = input_.now();
+  pointer_events_.reach(monotonic_s());
+  if (!(input_.now() == before)) input_arrived();
+}
+
 void WebPlatform::wait_until(double deadline_s) {
   present();
   const double left_s = deadline_s == UntilEvent ? UntilEvent : deadline_s - now_s();
-  const double end_ms = emscripten_get_now() + left_s * 1000;
+  const double end_s = monotonic_s() + left_s;
   // Button changes queued behind the one reported last are input too, for
   // a program that reads the pointer; one that does not must not spin.
   bool slept = false;
   while (!unseen_input_ && !(pointer_read_ && input_.changes_pending())) {
-    const double left_ms = end_ms - emscripten_get_now();
-    if (left_ms <= 0) break;
+    const double wake_s = std::min(end_s, pointer_events_.deadline_s());
+    const double left_ms = (wake_s - monotonic_s()) * 1000;
+    if (left_ms <= 0) {
+      if (wake_s == end_s) break;
+      reach_long_press();
+      continue;
+    }
     if (!slept && deadline_s == UntilEvent) page::set_waiting_for_input(true);
-    emscripten_sleep(static_cast<unsigned>(std::ceil(std::min(left_ms, SleepSlice_ms))));
+    page::sleep_until_input(left_ms);
     slept = true;
   }
   if (slept && deadline_s == UntilEvent) page::set_waiting_for_input(false);
@@ -151,6 +162,11 @@ void WebPlatform::present() {
   }
   arrow_visible_ = pointer_visible_;
   show_arrow();
+  const bool unsaved = unsaved_ && unsaved_();
+  if (unsaved != unsaved_shown_) {
+    unsaved_shown_ = unsaved;
+    page::set_unsaved_pictures(unsaved);
+  }
 }
 
 void WebPlatform::show_arrow() {
@@ -162,40 +178,10 @@ void WebPlatform::show_arrow() {
   page::show_arrow(arrow_.visible, arrow_.x, arrow_.y);
 }
 
-void WebPlatform::follow_real_pointer(const EmscriptenMouseEvent& e) {
-  if (e.clientX == client_x_ && e.clientY == client_y_) return;
-  client_x_ = e.clientX;
-  client_y_ = e.clientY;
-  if (page::pointer_locked()) return;
-  double x = 0, y = 0;
-  page::screen_point(static_cast<double>(e.clientX), static_cast<double>(e.clientY), x, y);
-  input_.real_moved_to(x, y);
-}
-
-bool WebPlatform::on_mouse_button(int event_type, const EmscriptenMouseEvent& e) {
+void WebPlatform::on_pointer(const PagePointerEvent& e) {
   const PointerState before = input_.now();
-  follow_real_pointer(e);
-  const int bit = button_bit(e.button);
-  const int buttons =
-      event_type == EMSCRIPTEN_EVENT_MOUSEDOWN ? input_.buttons() | bit : input_.buttons() & ~bit;
-  input_.buttons_changed(buttons);
-  if (!(input_.now() == before)) input_arrived();
-  return event_type == EMSCRIPTEN_EVENT_MOUSEDOWN;
-}
-
-bool WebPlatform::on_mouse_move(const EmscriptenMouseEvent& e) {
-  const PointerState before = input_.now();
-  if (page::pointer_locked()) {
-    const double scale = page::screen_pixels_per_css_pixel();
-    input_.moved_by(e.movementX * scale, e.movementY * scale);
-  } else {
-    follow_real_pointer(e);
-  }
-  // A release outside the browser window sends no event: the next motion
-  // shows it. (A press outside the canvas is not the program's.)
-  input_.buttons_changed(input_.buttons() & e.buttons);
-  if (!(input_.now() == before)) input_arrived();
-  return false;
+  pointer_events_.take(e, monotonic_s());
+  if (!(input_.now() == before) || input_.changes_pending()) input_arrived();
 }
 
 bool WebPlatform::on_key_down(const EmscriptenKeyboardEvent& e) {
@@ -210,6 +196,7 @@ void WebPlatform::input_arrived() {
   unseen_input_ = true;
   page::set_waiting_for_input(false);
   show_arrow();
+  page::wake();
 }
 
 void WebPlatform::wait_for_restart(const std::string& message) {
@@ -217,7 +204,7 @@ void WebPlatform::wait_for_restart(const std::string& message) {
   arrow_visible_ = false;
   show_arrow();
   page::program_ended(message);
-  while (!page::restart_requested()) emscripten_sleep(50);
+  while (!page::restart_requested()) page::sleep_until_input(UntilEvent);
   keys_.clear();
   input_.drop_changes();
   unseen_input_ = false;

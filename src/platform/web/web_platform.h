@@ -1,33 +1,37 @@
 // platform/web/web_platform.h: the editor on a web page, as WebAssembly.
 //
-// Input flows in through the browser's events (emscripten/html5.h
-// callbacks), which run only while the program sleeps: pointer motion and
-// buttons go to the PointerInput (every button change queued, one reported
-// per read), keys become code page 437 keys in a queue. The frame flows out
-// to the page's canvas: colour numbers are turned into RGBA here and put on
-// the canvas before every sleep, and while the program is busy at most once
-// per display frame, when the program also yields to the browser so that
-// events arrive and the page stays responsive. Every sleep is an
-// emscripten_sleep, which keeps the program's blocking design (ASYNCIFY).
+// Input flows in through the browser's events, which run only while the
+// program sleeps: the page's pointer events (mouse, touch and pen) become
+// buttons by the rules of PointerEvents and go to the PointerInput (every
+// button change queued, one reported per read); keys (emscripten/html5.h
+// callbacks) become code page 437 keys in a queue. An event wakes a program
+// that waits; a wait without a deadline runs no timer at all. The frame
+// flows out to the page's canvas: colour numbers are turned into RGBA here
+// and put on the canvas, when they changed, before every sleep, and while
+// the program is busy at most once per display frame, when the program also
+// yields to the browser so that events arrive and the page stays
+// responsive. Every sleep unwinds and rewinds the program's call stack
+// (ASYNCIFY), which keeps its blocking design.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/web/web_contact.h"
 #include "platform/web/web_files.h"
 #include "platform/web/web_input.h"
 
-struct EmscriptenMouseEvent;
 struct EmscriptenKeyboardEvent;
 
 namespace platform::web {
 
 class WebPlatform final : public Platform {
  public:
-  // Registers the event callbacks on the page's canvas "#screen".
+  // Takes the page's pointer events and the keys of its canvas "#screen".
   WebPlatform();
   ~WebPlatform() override;
   WebPlatform(const WebPlatform&) = delete;
@@ -52,9 +56,12 @@ class WebPlatform final : public Platform {
   // offers a restart) and sleeps until the user restarts it.
   void wait_for_restart(const std::string& message);
 
+  // Whether the pictures hold unsaved changes, asked before every sleep; the
+  // page is told when the answer changes. Unset: never.
+  void watch_unsaved_pictures(std::function<bool()> unsaved) { unsaved_ = std::move(unsaved); }
+
   // Event handlers; true when the browser should not act on the event.
-  bool on_mouse_button(int event_type, const EmscriptenMouseEvent& e);
-  bool on_mouse_move(const EmscriptenMouseEvent& e);
+  void on_pointer(const PagePointerEvent& e);
   bool on_key_down(const EmscriptenKeyboardEvent& e);
 
  private:
@@ -62,8 +69,8 @@ class WebPlatform final : public Platform {
 
   // Wakes a waiting program; the arrow follows the pointer at once.
   void input_arrived();
-  // Takes a real pointer position of an event, if the pointer moved.
-  void follow_real_pointer(const EmscriptenMouseEvent& e);
+  // A contact held still for the long press becomes the right button.
+  void reach_long_press();
   // Shows the frame if it changed since the last one shown, and the arrow.
   void present();
   void show_arrow();
@@ -72,6 +79,7 @@ class WebPlatform final : public Platform {
 
   FolderFileSystem files_;
   PointerInput input_;
+  PointerEvents pointer_events_{input_};
   std::deque<std::string> keys_;
   // Input arrived that the program has not looked at: the next wait returns at once.
   bool unseen_input_ = false;
@@ -90,9 +98,11 @@ class WebPlatform final : public Platform {
   } arrow_;  // as the page shows it
   bool arrow_drawn_ = false;
 
-  double last_yield_ms_ = 0;            // emscripten_get_now() when the browser last ran
-  double clock_offset_s_ = 0;           // local time minus the monotonic clock
-  long client_x_ = -1, client_y_ = -1;  // the real pointer's last position
+  std::function<bool()> unsaved_;
+  bool unsaved_shown_ = false;  // as the page was last told
+
+  double last_yield_ms_ = 0;   // emscripten_get_now() when the browser last ran
+  double clock_offset_s_ = 0;  // local time minus the monotonic clock
 };
 
 }  // namespace platform::web
