@@ -100,34 +100,41 @@
     if (visible) arrowContext.drawImage(arrowImage, x, y);
   }
 
-  // Sound may only start after a click or a key.
+  // Sound may only start after a click, a touch or a key. Between tones the
+  // audio is suspended, so that a silent page costs nothing.
   let audio = null;
-  let toneEnd = 0;
+  let toneEnd = 0;  // in the audio's time
+  let tonesPlaying = 0;
   function startAudio() {
-    if (!audio) {
-      const Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return;
-      audio = new Context();
-    }
-    if (audio.state === "suspended") audio.resume();
+    if (audio) return;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    audio = new Context();
+    audio.suspend();
   }
   // A touch counts as such when it ends.
   for (const type of ["pointerdown", "pointerup", "keydown"])
     document.addEventListener(type, startAudio, true);
 
-  // A square wave after the tones still playing; frequencies below hearing are rests.
+  // A square wave after the tones still playing; frequencies below hearing
+  // are rests, which keep the audio running as long.
   function tone(frequency, duration) {
-    if (!audio || audio.state !== "running" || !(duration > 0)) return;
+    if (!audio || audio.state === "closed" || !(duration > 0)) return;
+    if (audio.state === "suspended") audio.resume();
     const start = Math.max(audio.currentTime, toneEnd);
     toneEnd = start + duration;
-    if (frequency < 20 || frequency > 20000) return;
     const oscillator = audio.createOscillator();
     oscillator.type = "square";
-    oscillator.frequency.value = frequency;
+    const audible = frequency >= 20 && frequency <= 20000;
+    if (audible) oscillator.frequency.value = frequency;
     const gain = audio.createGain();
-    gain.gain.value = 0.06;
+    gain.gain.value = audible ? 0.06 : 0;
     oscillator.connect(gain);
     gain.connect(audio.destination);
+    ++tonesPlaying;
+    oscillator.onended = () => {
+      if (--tonesPlaying === 0) audio.suspend();
+    };
     oscillator.start(start);
     oscillator.stop(start + duration);
   }

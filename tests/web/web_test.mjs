@@ -1,21 +1,28 @@
 // The editor's web page in headless chromium, driven through Playwright:
-// gets past the intro, paints a grid box from the palette and checks the
-// box, the thumbnail and the preview on the canvas (and, with a native
+// first the idle editor's timers and CPU (device_steps.mjs); then gets past
+// the intro, paints a grid box from the palette and checks the box, the
+// thumbnail and the preview on the canvas (and, with a native
 // aniedit-replay, the whole screen against the desktop program's for the
-// same events), saves the pictures with the BASIC export, uploads and
-// downloads a file, reloads the page, loads the file through the chooser
-// and checks the pictures again, then ends and restarts the program.
+// same events), is asked before leaving with the unsaved pictures, saves
+// them with the BASIC export, uploads and downloads a file, reloads the
+// page, loads the file through the chooser and checks the pictures again,
+// then ends and restarts the program; touch and a phone's screen in
+// contexts of their own; last, a reload without network.
 //
 // Usage: node tests/web/web_test.mjs --web DIR --browser CHROMIUM [--replay ANIEDIT_REPLAY]
 //   DIR holds index.html, aniedit.js and aniedit.wasm (the aniedit-web target).
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
-import os from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
 import { fileURLToPath } from "node:url";
+
+import { idleStep, phoneStep, touchSteps } from "./device_steps.mjs";
+import {
+  compareShots, driver, EndButton, ExitButton, GoButton, GridBox, IntroEvents, LightRed, LoadButton,
+  pageHelpers, Palette, Preview, runOnDesktop, SaveButton, SequencePicture, serve, step, Thumbnail1,
+  ToolBox, Yellow,
+} from "./page_support.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(path.join(here, "../../web/package.json"));
@@ -25,87 +32,9 @@ const options = {};
 for (let i = 2; i < process.argv.length; i += 2) options[process.argv[i].slice(2)] = process.argv[i + 1];
 assert.ok(options.web && options.browser, "usage: web_test.mjs --web DIR --browser CHROMIUM [--replay FILE]");
 
-// Screen geometry of the editor.
-const Palette = (k) => [16 * k + 12, 465];
-const Indicator = [285, 465];
-const GridBox = (col, row) => [6 * col + 3, 6 * row + 3];
-const Thumbnail1 = [500, 0];
-const Preview = [520, 380];
-const LoadButton = [404, 26];
-const SaveButton = [404, 46];
-const EndButton = [404, 126];
-const ToolBox = (k) => [26 + 42 * ((k - 1) % 5) + 10, 351 + 22 * Math.floor((k - 1) / 5) + 7];
-const SequencePicture = (p) => [150 + 60 * ((p - 1) % 6), p <= 6 ? 30 : 96];
-const GoButton = [340, 328];
-const ExitButton = [400, 328];
-const Yellow = 14;
-const LightRed = 12;
-
-// A static server for the built folder on 127.0.0.1, on a free port.
-function serve(folder) {
-  const dir = path.resolve(folder);
-  const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-                  ".wasm": "application/wasm", ".svg": "image/svg+xml",
-                  ".webmanifest": "application/manifest+json" };
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/^\/+/, "");
-    const file = path.join(dir, name === "" ? "index.html" : name);
-    if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
-                              "Cache-Control": "no-store" });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
-// Helpers inside the page: the canvas as colour numbers of the VGA palette.
-function pageHelpers() {
-  const vga = ["000000", "0000aa", "00aa00", "00aaaa", "aa0000", "aa00aa", "aa5500", "aaaaaa",
-               "555555", "5555ff", "55ff55", "55ffff", "ff5555", "ff55ff", "ffff55", "ffffff"];
-  window.screenColours = (x1, y1, x2, y2) => {
-    const canvas = document.getElementById("screen");
-    const data = canvas.getContext("2d").getImageData(x1, y1, x2 - x1 + 1, y2 - y1 + 1).data;
-    const out = [];
-    for (let i = 0; i < data.length; i += 4) {
-      const hex = [data[i], data[i + 1], data[i + 2]].map((v) => v.toString(16).padStart(2, "0")).join("");
-      out.push(vga.indexOf(hex));
-    }
-    return out;
-  };
-  window.screenColour = (x, y) => window.screenColours(x, y, x, y)[0];
-  window.editorShown = () => {
-    for (let k = 0; k < 16; ++k) if (window.screenColour(16 * k + 12, 465) !== k) return false;
-    return true;
-  };
-  window.arrowAlpha = (x, y) =>
-    document.getElementById("arrow").getContext("2d").getImageData(x, y, 1, 1).data[3];
-}
 
 let page;
-const step = (text) => console.log("- " + text);
-
-async function waitFor(what, fn, arg, timeout = 15000) {
-  try {
-    await page.waitForFunction(fn, arg, { polling: 50, timeout });
-  } catch (e) {
-    await page.screenshot({ path: path.join(os.tmpdir(), "aniedit-web-failure.png") });
-    throw new Error(`timed out waiting for ${what} (screenshot in ${os.tmpdir()}/aniedit-web-failure.png)`);
-  }
-}
-
-// The client position of a screen pixel's centre.
-async function client([x, y]) {
-  const r = await page.locator("#screen").boundingBox();
-  return [r.x + (x + 0.5) * r.width / 640, r.y + (y + 0.5) * r.height / 480];
-}
-
-async function click(point, button = "left") {
-  const [cx, cy] = await client(point);
-  await page.mouse.click(cx, cy, { button });
-}
+let waitFor, client, click, colour, colours, idle, editorReady, startProgram, runInBrowser;
 
 // A key of a German keyboard, which Playwright's US layout lacks.
 async function pressCharacter(c) {
@@ -113,31 +42,6 @@ async function pressCharacter(c) {
   await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", key: c, text: c, unmodifiedText: c });
   await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: c });
   await cdp.detach();
-}
-
-const colour = (p) => page.evaluate(([x, y]) => window.screenColour(x, y), p);
-const colours = (x1, y1, x2, y2) => page.evaluate((r) => window.screenColours(...r), [x1, y1, x2, y2]);
-const folderIdle = () => page.evaluate(() => !!window.Module.folder && !window.Module.folder.busy);
-
-// The program sleeps until the next input: it has done what the last one
-// started (and a click now is not lost to the pointer's move when the
-// editor screen is drawn).
-async function idle(timeout) {
-  await waitFor("the program to wait for input", () => window.Module.waitingForInput === true,
-                undefined, timeout);
-}
-
-async function editorReady(timeout) {
-  await waitFor("the editor screen", () => window.editorShown() && window.Module.waitingForInput === true,
-                undefined, timeout);
-}
-
-async function startProgram() {
-  await waitFor("the intro", () => window.screenColours && window.screenColours(232, 0, 420, 15).includes(12));
-  await page.keyboard.press("Space");
-  await page.waitForTimeout(2500);
-  await page.keyboard.press("Space");
-  await editorReady();
 }
 
 // The painted picture: box (3, 2) yellow, box (4, 2) light red, the rest black.
@@ -153,53 +57,6 @@ async function checkPictures(when) {
   }
 }
 
-// A session of events, run the same in the browser and in the desktop
-// program: [what, argument, seconds to wait after it]; "shot" takes the
-// screen (in the browser at once, after the waits).
-const IntroEvents = [["key", "Space", 2.5], ["key", "Space", 1]];
-
-async function runInBrowser(events) {
-  const shots = [];
-  for (const [what, arg, wait] of events) {
-    // Keys also go to the intro and the player, which never wait for input.
-    if (what !== "key") await idle();
-    if (what === "click") await click(arg);
-    if (what === "key") await page.keyboard.press(arg);
-    if (what === "shot") shots.push(await colours(0, 0, 639, 479));
-    await page.waitForTimeout(wait * 1000);
-  }
-  return shots;
-}
-
-function runOnDesktop(replay, events) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "aniedit-web-"));
-  try {
-    let script = "";
-    let shots = 0;
-    for (const [what, arg, wait] of events) {
-      if (what === "click") script += `click ${arg[0]} ${arg[1]}\n`;
-      if (what === "key") script += `key ${arg === "Space" ? "SPACE" : arg}\n`;
-      if (what === "shot") script += `dump ${path.join(dir, `shot${shots++}.raw`)}\n`;
-      script += `wait ${wait}\n`;
-    }
-    fs.writeFileSync(path.join(dir, "script"), script);
-    execFileSync(replay, [path.join(dir, "script")], { cwd: dir, stdio: "pipe" });
-    return Array.from({ length: shots }, (_, i) => Array.from(fs.readFileSync(path.join(dir, `shot${i}.raw`))));
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
-}
-
-function compareShots(web, desktop, names) {
-  assert.equal(web.length, desktop.length);
-  web.forEach((shot, k) => {
-    const differing = shot.reduce((n, c, i) => n + (c !== desktop[k][i] ? 1 : 0), 0);
-    const first = shot.findIndex((c, i) => c !== desktop[k][i]);
-    assert.equal(differing, 0, `${names[k]}: ${differing} pixels differ from the desktop program's, ` +
-                               `the first at (${first % 640}, ${Math.floor(first / 640)})`);
-  });
-}
-
 async function main() {
   const server = await serve(options.web);
   const url = `http://127.0.0.1:${server.address().port}/index.html`;
@@ -207,12 +64,22 @@ async function main() {
   const browser = await chromium.launch({ executablePath: options.browser, args });
   let passed = false;
   try {
+    await idleStep(browser, url);
+
     // 1300 x 1000 fits the screen twice enlarged.
     const context = await browser.newContext({ viewport: { width: 1300, height: 1000 }, acceptDownloads: true });
     await context.addInitScript(pageHelpers);
     page = await context.newPage();
+    ({ waitFor, client, click, colour, colours, idle, editorReady, startProgram, runInBrowser } = driver(page));
     const problems = [];
     page.on("pageerror", (e) => problems.push(e.message));
+    // The browser's "leave page?" question, answered as leaveAnswer says.
+    const leaveQuestions = [];
+    let leaveAnswer = "dismiss";
+    page.on("dialog", (dialog) => {
+      leaveQuestions.push(dialog.type());
+      return leaveAnswer === "accept" ? dialog.accept() : dialog.dismiss();
+    });
     page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
 
     step("open the page");
@@ -246,6 +113,12 @@ async function main() {
     await waitFor("the second box", () => window.screenColour(27, 15) === 12);
     await checkPictures("painted");
 
+    step("unsaved pictures: leaving asks first, and staying keeps them");
+    assert.equal(await page.evaluate(() => window.Module.page.unsavedPictures), true);
+    await page.evaluate(() => location.reload());
+    assert.deepEqual(leaveQuestions, ["beforeunload"], "the browser asked before leaving");
+    await checkPictures("stayed");
+
     if (options.replay) {
       step("compare the whole screen with the desktop program's");
       const events = [...IntroEvents, ["click", Palette(Yellow), 0.5], ["click", GridBox(3, 2), 0.5],
@@ -268,6 +141,8 @@ async function main() {
     await page.keyboard.press("j");
     await editorReady(20000);
     await waitFor("the folder written back", () => !window.Module.folder.busy);
+    assert.equal(await page.evaluate(() => window.Module.page.unsavedPictures), false,
+                 "saved: leaving asks nothing");
     const names = await page.locator("#files .name").allTextContents();
     assert.deepEqual(names, ["BäR.ANI", "BäR.bas"], "the page lists the saved files");
 
@@ -364,6 +239,22 @@ async function main() {
       assert.notDeepEqual(web[0], web[1], "the tools changed the picture");
       assert.notDeepEqual(web[1], web[2], "the sequence screen was shown");
     }
+
+    assert.deepEqual(leaveQuestions, ["beforeunload"], "no question after the save");
+
+    await touchSteps(browser, url, options.replay);
+    await phoneStep(browser, url);
+
+    step("offline: the page kept in the browser starts, with its files");
+    await waitFor("the service worker", () => navigator.serviceWorker.controller !== null);
+    await context.setOffline(true);
+    server.closeAllConnections();
+    server.close();
+    leaveAnswer = "accept";
+    await page.reload();
+    await waitFor("the intro", () => window.screenColours(232, 0, 420, 15).includes(12));
+    assert.ok((await page.locator("#files .name").allTextContents()).includes("BäR.ANI"),
+              "the saved files are there");
 
     assert.deepEqual(problems, [], "no errors on the page");
     passed = true;
