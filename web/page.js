@@ -194,7 +194,7 @@
     if (!lock.checked && document.pointerLockElement === canvas) document.exitPointerLock();
     canvas.focus();
   });
-  rightButton.addEventListener("change", () => canvas.focus());
+  rightButton.addEventListener("change", () => canvas.focus({preventScroll: true}));
 
   // With unsaved pictures, leaving or reloading the page asks first.
   let unsavedPictures = false;

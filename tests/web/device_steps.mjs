@@ -50,7 +50,7 @@ export async function idleStep(browser, url) {
     await page.goto(url);
     await d.startProgram();
     await d.waitFor("the folder written back", () => !window.Module.folder.busy);
-    await sleep(0.5);
+    await sleep(1.5);  // the first visit's service worker keeps the page's files meanwhile
     await d.idle();
     const cdp = await browser.newBrowserCDPSession();
     await page.evaluate(() => { window.timerCallbacks = {}; });
@@ -99,11 +99,16 @@ export async function touchSteps(browser, url, replay) {
                      "the page did not scroll");
 
     step("touch: the right-button toggle and a long press erase");
-    await page.locator("#right-button").check();
+    // The panel is below the screen: clicking it scrolls there, and back.
+    const toggle = async (on) => {
+      await page.locator("#right-button").setChecked(on);
+      await page.evaluate(() => window.scrollTo(0, 0));
+    };
+    await toggle(true);
     await d.idle();
     await d.tap(GridBox(3, 5));
     await d.waitFor("the box erased by the toggle", () => window.screenColour(21, 33) === 0);
-    await page.locator("#right-button").uncheck();
+    await toggle(false);
     await d.idle();
     await d.touch("touchStart", GridBox(6, 5));
     await sleep(0.9);
