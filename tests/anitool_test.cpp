@@ -247,9 +247,11 @@ class InDirectory : public test_support::ScratchDirectoryTest {
   }
 };
 
-// The keys of one save that answers the export question with J.
-std::string save_and_export(const std::string& typed) {
-  return "key J\nwait 0.5\ntype " + typed + "\nkey ENTER\nwait 5\nkey J\nwait 4\n";
+// The keys of one save that answers the export question with J (and, when
+// the file is there already, the replace question too).
+std::string save_and_export(const std::string& typed, bool replacing) {
+  return "key J\nwait 0.5\ntype " + typed + "\nkey ENTER\n" +
+         (replacing ? "wait 0.1\nkey J\n" : "") + "wait 5\nkey J\nwait 4\n";
 }
 
 TEST_F(InDirectory, BasIsTheEditorsExportAndPackOfUnpackGivesTheEditorsFile) {
@@ -269,7 +271,7 @@ TEST_F(InDirectory, BasIsTheEditorsExportAndPackOfUnpackGivesTheEditorsFile) {
   ASSERT_EQ(mkdir("beside", 0777), 0);
   for (const Case& c : cases) {
     std::string script;
-    for (int i = 0; i < c.saves; ++i) script += save_and_export(c.typed);
+    for (int i = 0; i < c.saves; ++i) script += save_and_export(c.typed, i > 0);
     auto t = editor_with(script, c.w, c.h, [&](int k, int x, int y) {
       if (c.black_below && y > 0) return 0;
       return (x * 3 + y * 5 + k) % 7 == 0 || y == c.h - 1 ? (x + y + k) % 15 + 1 : 0;

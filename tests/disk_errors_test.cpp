@@ -171,10 +171,11 @@ class Faults : public test_support::ScratchDirectoryTest {
     editing::capture_slot(*t_->ed, 3);
     return *t_->ed;
   }
-  // Saves as "FIGUR" (the report dumped) and returns whether the store and
-  // the sizes are as before.
+  // Saves as "FIGUR", replacing the file there, and returns whether the
+  // store and the sizes are as before.
   bool save_keeps_store(const std::string& extra_script = "") {
-    Editor& e = editor("key J\nwait 0.5\ntype figur\nkey ENTER\nwait 4.5\n" + extra_script);
+    Editor& e =
+        editor("key J\nwait 0.5\ntype figur\nkey ENTER\nwait 0.1\nkey J\nwait 4.5\n" + extra_script);
     const editing::PictureStore before = e.store;
     try {
       files::save_pictures(e);
@@ -209,7 +210,8 @@ TEST_F(Faults, DiskFullThenSpaceMadeCompletesTheSave) {
   ASSERT_TRUE(files::parse_ani(test_support::read_file("FIGUR.ANI"), set, error)) << error;
   EXPECT_EQ(set.pictures[3], files::ani_set_from_store(t_->ed->store).pictures[3]);
   EXPECT_EQ(directory(), (std::vector<std::string>{"FIGUR.ANI"}));
-  EXPECT_EQ(beeps(), 2u);  // one for each "Diskette oder Festplatte voll !"
+  // Two of the replace question, one for each "Diskette oder Festplatte voll !".
+  EXPECT_EQ(beeps(), 4u);
 }
 
 TEST_F(Faults, RefusedForGoodIsAbandonedWithTheOldFileIntact) {

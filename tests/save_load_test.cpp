@@ -142,8 +142,9 @@ TEST_F(SavePictures, OnlyNCancelsTheFirstQuestion) {
 }
 
 TEST_F(SavePictures, FortyBySeventeenGives234Then274Then294) {
-  editor(save_script("J", "figur", "", "report.raw") + save_script("J", "figur") +
-         save_script("J", "figur"));
+  // The later saves replace the file the first one wrote.
+  editor(save_script("J", "figur", "", "report.raw") + save_script("J", "figur", "J") +
+         save_script("J", "figur", "J"));
   set_size(40, 17);
   paint_thumbnails();
   const editing::PictureStore painted = ed().store;
@@ -199,27 +200,37 @@ TEST_F(SavePictures, BlackLastRowsKeepTheMarkerOutOfThePixels) {
   }
 }
 
-TEST_F(SavePictures, AListedNameAsksBeforeItIsReplacedIgnoringCase) {
-  write_file("gehen2.ani", "old");
-  // Before any listing the file is replaced without a question.
-  editor(save_script("J", "gehen2"));
-  files::save_pictures(ed());
-  EXPECT_EQ(directory(), (std::vector<std::string>{"gehen2.ani"}));
-  EXPECT_NE(read_file("gehen2.ani"), "old");
-
-  for (const char* answer : {"n", "N"}) {
+TEST_F(SavePictures, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
+  struct Case {
+    bool listed;  // whether a listing of the load dialog showed it
+    const char* answer;
+    bool replaced;
+  } cases[] = {
+      {false, "n", false}, {true, "N", false}, {false, "x", true}, {true, "J", true}};
+  for (const Case& c : cases) {
     write_file("gehen2.ani", "old");
-    editor(save_script("J", "gehen2", answer));
-    ed().files.known_file_names[7] = "gehen2.ani";
+    editor(save_script("J", "gehen2", c.answer));
+    if (c.listed) ed().files.known_file_names[7] = "gehen2.ani";
     files::save_pictures(ed());
-    EXPECT_EQ(read_file("gehen2.ani"), "old") << answer;
-    EXPECT_EQ(ed().files.known_file_names[7], "GEHEN2.ANI");
+    EXPECT_EQ(directory(), (std::vector<std::string>{"gehen2.ani"})) << c.answer;
+    EXPECT_EQ(read_file("gehen2.ani").substr(0, 13), c.replaced ? "702\r\n50\r\n50\r\n" : "old")
+        << c.answer;
+    if (c.listed) {
+      EXPECT_EQ(ed().files.known_file_names[7], "GEHEN2.ANI");
+    }
   }
-  editor(save_script("J", "gehen2", "x"));
-  ed().files.known_file_names[7] = "gehen2.ani";
+  // The question with its rows; a name the listing showed whose file is gone
+  // is written without it.
+  write_file("gehen2.ani", "old");
+  editor(save_script("J", "gehen2", "", "question.raw"));
+  ed().files.known_file_names[3] = "WEG.ANI";
   files::save_pictures(ed());
-  EXPECT_EQ(directory(), (std::vector<std::string>{"gehen2.ani"}));
-  EXPECT_EQ(read_file("gehen2.ani").substr(0, 13), "702\r\n50\r\n50\r\n");
+  EXPECT_TRUE(row_shows(pixels_of(dumped("question.raw")), 3, "Diese Datei existiert schon"));
+  EXPECT_TRUE(row_shows(pixels_of(dumped("question.raw")), 5, "Rewrite * \x9A" "berschreiben  (J / N)"));
+  editor(save_script("J", "weg"));
+  ed().files.known_file_names[3] = "WEG.ANI";
+  files::save_pictures(ed());
+  EXPECT_EQ(read_file("WEG.ANI").substr(0, 13), "702\r\n50\r\n50\r\n");
 }
 
 // Unsaved until a save or a load; a cancelled save keeps the changes unsaved.

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # End-to-end test of the windowed editor under a real X server (Xvfb):
 # paints one grid box in red through the palette and checks the box, its
-# thumbnail pixel and its preview pixel on a screenshot, then ends the
-# program with the END button and expects exit status 0 and at most one
-# line of output (that there is no sound).
+# thumbnail pixel and its preview pixel on a screenshot, takes it back with
+# Ctrl+Z and brings it again with Ctrl+Y; END asks about the unsaved
+# picture and N stays; SIGTERM ends with status 143 and leaves a recovery
+# copy, which the next start offers back (J shows the box again); END and J
+# end with status 0 and remove the copy. Each run writes at most one line of
+# output (that there is no sound).
 #
 # Usage: tests/x11_e2e_test.sh BUILD_DIR
 # Without Xvfb, xdotool or ImageMagick's import the test is skipped (status
@@ -63,23 +66,28 @@ done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n 1 "$work/display")"
 
-# An empty working directory: the editor finds its sample files beside itself.
+# An empty working directory: the editor finds its sample files beside
+# itself. Its recovery copy goes to a state folder of the test's own.
 mkdir "$work/run"
-(cd "$work/run" && exec "$aniedit") >"$work/aniedit.log" 2>&1 &
-app_pid=$!
+export XDG_STATE_HOME="$work/state"
+copies() { find "$work/state" -name '*.ani' 2>/dev/null | wc -l; }
 
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^aniedit$' | head -n 1)
-[ -n "$window" ] || fail "no window named aniedit appeared"
-
-# Past the start-up intro; the keys go to the window under the pointer.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-sleep 1
-xdotool key space
-sleep 3
-xdotool key space
-sleep 1
-kill -0 "$app_pid" 2>/dev/null || fail "aniedit ended during start-up"
+start_editor() {
+  (cd "$work/run" && exec "$aniedit") >"$work/aniedit.log" 2>&1 &
+  app_pid=$!
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^aniedit$' | head -n 1)
+  [ -n "$window" ] || fail "no window named aniedit appeared"
+  # Past the start-up intro; the keys go to the window under the pointer.
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  sleep 1
+  xdotool key space
+  sleep 3
+  xdotool key space
+  sleep 1
+  kill -0 "$app_pid" 2>/dev/null || fail "aniedit ended during start-up"
+}
+start_editor
 
 # The 640 x 480 screen lies in the window scaled by a whole factor, centred.
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -119,19 +127,56 @@ for point in "grid box:15:21" "thumbnail:502:3" "preview:522:383"; do
 done
 [ "$status" = 0 ] || fail "the painted box did not show everywhere"
 
-click 404 126 # END
-for _ in $(seq 50); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
+shoot() { import -window root -depth 8 "rgb:$work/shot.rgb" || fail "no screenshot"; }
+# Ctrl+Z takes the paint back, Ctrl+Y brings it again.
+for step in "ctrl+z:000000" "ctrl+y:aa0000"; do
+  IFS=: read -r keys want <<<"$step"
+  xdotool key "$keys"
+  sleep 0.5
+  shoot
+  colour=$(pixel 15 21)
+  [ "$colour" = "$want" ] || fail "after $keys the grid box is #$colour, expected #$want"
 done
-kill -0 "$app_pid" 2>/dev/null && fail "aniedit still running 5 s after END"
-wait "$app_pid"
-exit_status=$?
-app_pid=""
-[ "$exit_status" = 0 ] || fail "aniedit exited with status $exit_status"
-# Choosing the colour beeps: with or without a sound device, at most one
-# line on stderr about it and nothing from the libraries beneath.
-if grep -q '^ALSA lib' "$work/aniedit.log" || [ "$(grep -c . "$work/aniedit.log")" -gt 1 ]; then
-  fail "more than one line of output"
-fi
+
+# END with the painted picture unsaved asks first; N keeps the editor.
+click 404 126
+xdotool type n
+sleep 0.5
+kill -0 "$app_pid" 2>/dev/null || fail "aniedit ended after N to the question before ending"
+
+# Waits for the editor to end and checks its exit status.
+expect_end() {
+  for _ in $(seq 50); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null && fail "aniedit still running 5 s after $1"
+  wait "$app_pid"
+  local exit_status=$?
+  app_pid=""
+  [ "$exit_status" = "$2" ] || fail "aniedit exited with status $exit_status after $1, not $2"
+  # Choosing the colour beeps: with or without a sound device, at most one
+  # line on stderr about it and nothing from the libraries beneath.
+  if grep -q '^ALSA lib' "$work/aniedit.log" || [ "$(grep -c . "$work/aniedit.log")" -gt 1 ]; then
+    fail "more than one line of output"
+  fi
+}
+
+# SIGTERM writes the recovery copy at once and ends.
+kill -TERM "$app_pid"
+expect_end SIGTERM 143
+[ "$(copies)" = 1 ] || fail "no recovery copy after SIGTERM"
+
+# The next start offers it back: J shows the red box again.
+start_editor
+xdotool type j
+sleep 1
+shoot
+colour=$(pixel 15 21)
+[ "$colour" = "aa0000" ] || fail "the recovered grid box is #$colour, not red"
+
+click 404 126 # END, then J to the question
+xdotool type j
+expect_end "END and J" 0
+[ "$(copies)" = 0 ] || fail "the recovery copy is left after END and J"
 echo "PASS"

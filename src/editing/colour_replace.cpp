@@ -5,6 +5,7 @@
 
 #include "devices/mouse.h"
 #include "editing/grid_editor.h"
+#include "editing/history.h"
 #include "frame/device_ops.h"
 #include "frame/editor.h"
 #include "frame/text.h"
@@ -68,6 +69,7 @@ void colour_replacement_mode(Editor& ed) {
     if (p.mouse_buttons == LeftButton && p.mouse_x < 450 && p.mouse_y < 450) {
       devices::mouse_hide(ed);
       replace_colour(ed);
+      record_change(ed);  // each recolouring is a step of its own
       devices::mouse_show(ed);
     } else if (p.mouse_buttons != RightButton && p.mouse_x == last.mouse_x &&
                p.mouse_y == last.mouse_y && p.mouse_buttons == last.mouse_buttons) {

@@ -17,6 +17,10 @@ struct FileState {
   std::string chosen_file;
   // Set by a cancelled delete-all until the editor has reacted to it.
   int delete_cancelled = 0;
+  // Loads that read a file into the store and saves that wrote one, so
+  // that the editor can tell when the set on disk is the one it shows.
+  long files_loaded = 0;
+  long files_saved = 0;
   // False until the editor screen has been set up after the intro.
   bool editor_open = false;
   // The pictures as a file keeps them.

@@ -128,10 +128,12 @@ void read_chosen_file(Editor& ed) {
   std::string bytes;
   if (!read_whole_file(ed, name, bytes)) return;
   std::string error;
-  if (!load_ani_bytes(bytes, ed.store, error))
+  if (!load_ani_bytes(bytes, ed.store, error)) {
     report_bad_file(ed, name);
-  else
-    note_pictures_saved(ed);
+    return;
+  }
+  note_pictures_saved(ed);
+  ++ed.files.files_loaded;
 }
 
 // The listing of the folder, as the chooser shows it and saving checks new

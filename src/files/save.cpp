@@ -1,7 +1,7 @@
 // files/save.cpp: the save button.
 //
 // Asks for confirmation and a name (upper case, at most 8 characters, then
-// ".ANI"), warns about a name the last listing showed, recomputes and
+// ".ANI"), asks before it replaces an existing file, recomputes and
 // reduces last_element, writes the marker into every slot, writes the file
 // and offers the program export. A save that is given up leaves the store,
 // the sizes and the file on disk as they were.
@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "devices/mouse.h"
 #include "editing/picture_store.h"
@@ -19,6 +21,8 @@
 #include "frame/device_ops.h"
 #include "frame/editor.h"
 #include "frame/text.h"
+#include "platform/cp437.h"
+#include "platform/file_system.h"
 
 namespace files {
 namespace {
@@ -46,8 +50,19 @@ void cancel(Editor& ed) {
   devices::mouse_show(ed);
 }
 
-// Whether the file may be written: a name that a listing of the load dialog
-// showed is written only if the user does not answer "N".
+// Whether a file of the current directory has the name, ignoring case as
+// the chooser does; when the directory cannot be listed, whether the last
+// listing of the load dialog showed it.
+bool file_exists(Editor& ed, const std::string& name, bool listed) {
+  std::vector<std::string> disk_names;
+  if (ed.platform.files().list(disk_names) != 0) return listed;
+  for (const std::string& d : disk_names)
+    if (same_name(platform::utf8_to_cp437(d), name)) return true;
+  return false;
+}
+
+// Whether the file may be written: an existing file is replaced only if the
+// user does not answer "N".
 bool may_write(Editor& ed, const std::string& name) {
   frame::Screen& s = ed.screen;
   std::array<std::string, 101>& known = ed.files.known_file_names;
@@ -58,7 +73,7 @@ bool may_write(Editor& ed, const std::string& name) {
     // one whose name matches ignoring case.
     if (!listed && !known[i].empty() && same_name(known[i], name)) listed = true;
   }
-  if (!listed) return true;
+  if (!file_exists(ed, name, listed)) return true;
   frame::beep(ed);
   frame::beep(ed);
   frame::set_text_colour(s, 14);
@@ -141,6 +156,7 @@ void save_pictures(Editor& ed) {
     return cancel(ed);
   }
   note_pictures_saved(ed);
+  ++ed.files.files_saved;
 
   export_program(ed, saved);
   devices::mouse_show(ed);

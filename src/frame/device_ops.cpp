@@ -30,7 +30,11 @@ void open_screen(Editor& ed) {
 
 void poll_events(Editor& ed) {
   ed.platform.pump();
-  if (ed.platform.quit_requested()) {
+  if (!ed.platform.quit_requested()) return;
+  // With unsaved pictures the window stays open: the editor asks first.
+  if (ed.files.editor_open && ed.history.unsaved()) {
+    ed.loop.quit_requested = true;
+  } else {
     devices::mouse_hide(ed);
     clear_screen(ed.screen);
     end_program(ed);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "devices/pointer_state.h"
+#include "editing/history.h"
 #include "editing/picture_store.h"
 #include "editing/rotation_state.h"
 #include "files/file_state.h"
@@ -43,6 +44,7 @@ struct Editor {
   frame::Screen screen;
   devices::Pointer pointer;
   editing::PictureStore store;
+  editing::History history;
   editing::RotationState rotation;
   layout::Layout layout;
   frame::LoopState loop;

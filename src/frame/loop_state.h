@@ -9,6 +9,9 @@ struct LoopState {
   // 1 while the hint of tool box hint_tool stands on the hint line.
   int hint_shown = 0;
   int hint_tool = 0;
+  // The window was asked to close while there were unsaved pictures: the
+  // next pass asks as END does.
+  bool quit_requested = false;
 
   // What the previous pass ended with, to tell a quiet pass (the loop may
   // sleep until the next event) from one that changed something.

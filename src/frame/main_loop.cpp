@@ -5,7 +5,9 @@
 // an action runs to its end (dialogs and modes included) before the next
 // test. No action waits for the button's release, so a held button repeats
 // its action, paced only by the pause at the action's end. A pass that
-// changed nothing lets the loop sleep until the next input event.
+// changed nothing lets the loop sleep until the next input event. Every
+// change an action makes to the pictures is recorded in the history, which
+// Ctrl+Z and Ctrl+Y, the only keys the loop does not discard, undo and redo.
 #include "frame/main_loop.h"
 
 #include <climits>
@@ -16,6 +18,7 @@
 #include "devices/mouse.h"
 #include "editing/colour_replace.h"
 #include "editing/grid_editor.h"
+#include "editing/history.h"
 #include "editing/rotation.h"
 #include "editing/transforms.h"
 #include "files/delete_all.h"
@@ -24,6 +27,7 @@
 #include "files/sequence.h"
 #include "frame/device_ops.h"
 #include "frame/editor.h"
+#include "frame/status_question.h"
 #include "frame/text.h"
 #include "layout/art.h"
 #include "layout/circle_tool.h"
@@ -70,6 +74,9 @@ struct Line {
   int arg = 0;
 };
 
+void paint(Editor& ed, int, int) { editing::paint_box(ed, ed.store.current_colour); }
+void erase(Editor& ed, int, int) { editing::paint_box(ed, 0); }
+
 void check_after(Editor& ed, const char* after) {
   if (ed.check) ed.check(ed, after);
 }
@@ -85,6 +92,8 @@ bool first_match(Editor& ed, const Pass& p, const Line (&lines)[N]) {
     ed.pointer.mouse_y = p.y;
     ed.pointer.mouse_buttons = p.buttons;
     line.action(ed, p.buttons, line.arg);
+    const bool stroke = line.action == paint || line.action == erase;
+    editing::record_change(ed, stroke ? editing::Record::Stroke : editing::Record::Step);
     check_after(ed, line.name);
     return true;
   }
@@ -93,18 +102,34 @@ bool first_match(Editor& ed, const Pass& p, const Line (&lines)[N]) {
 
 // ---- Actions ---------------------------------------------------------------
 
-void end_editor(Editor& ed, int, int) {
-  devices::mouse_hide(ed);
-  clear_screen(ed.screen);
-  end_program(ed);
-}
+void end_button(Editor& ed, int, int) { end_editor(ed); }
 
-template <void (*File)(Editor&)>
-void file_button(Editor& ed, int, int) {
-  beep(ed);
-  File(ed);
+// The editor screen as after loading.
+void redraw_after_file(Editor& ed) {
   layout::redraw_editor_screen(ed);
   editing::mark_current_slot(ed, 12);
+}
+
+// Loading is a change, and the set loaded is the saved one.
+void load_button(Editor& ed, int, int) {
+  beep(ed);
+  const long loaded = ed.files.files_loaded;
+  files::load_pictures(ed);
+  redraw_after_file(ed);
+  editing::record_change(ed);
+  if (ed.files.files_loaded != loaded) editing::mark_saved(ed);
+}
+
+// Saving is no change: the markers it writes into the store change no picture.
+void save_button(Editor& ed, int, int) {
+  beep(ed);
+  const long saved = ed.files.files_saved;
+  files::save_pictures(ed);
+  redraw_after_file(ed);
+  if (ed.files.files_saved != saved)
+    editing::mark_saved(ed);
+  else
+    editing::take_store(ed);
 }
 
 template <void (*Choice)(Editor&, int)>
@@ -134,8 +159,6 @@ void step(Editor& ed, int, int) {
 void copy_slot(Editor& ed, int, int slot) { editing::copy_slot_to_current(ed, slot); }
 void choose_colour(Editor& ed, int, int) { editing::choose_colour(ed); }
 void fill_picture(Editor& ed, int, int) { editing::fill_picture(ed); }
-void paint(Editor& ed, int, int) { editing::paint_box(ed, ed.store.current_colour); }
-void erase(Editor& ed, int, int) { editing::paint_box(ed, 0); }
 void shift_up(Editor& ed, int, int) { editing::shift_up(ed); }
 void shift_down(Editor& ed, int, int) { editing::shift_down(ed); }
 void shift_left(Editor& ed, int, int) { editing::shift_left(ed); }
@@ -212,12 +235,12 @@ constexpr Line ThumbnailLines[] = {
 
 constexpr Span ButtonColumnX = between(389, 418);
 constexpr Line ButtonColumnLines[] = {
-    {Left, {ButtonColumnX, within(20, 32)}, file_button<files::load_pictures>, "LOAD"},
-    {Left, {ButtonColumnX, within(40, 52)}, file_button<files::save_pictures>, "SAVE"},
+    {Left, {ButtonColumnX, within(20, 32)}, load_button, "LOAD"},
+    {Left, {ButtonColumnX, within(40, 52)}, save_button, "SAVE"},
     {Either, {ButtonColumnX, within(60, 72)}, with_buttons<editing::choose_slot>, "PICT"},
     {Either, {ButtonColumnX, within(80, 92)}, with_buttons<editing::change_width>, "WIDTH"},
     {Either, {ButtonColumnX, within(100, 112)}, with_buttons<editing::change_height>, "HIGHT"},
-    {Either, {ButtonColumnX, within(120, 132)}, end_editor, "END"},
+    {Either, {ButtonColumnX, within(120, 132)}, end_button, "END"},
 };
 
 constexpr Line PaletteLines[] = {
@@ -315,6 +338,7 @@ bool test_tool_boxes(Editor& ed, const Pass& p) {
   const int n = tool_box_at(ed.layout, p.x, p.y);
   if (n == 0) return false;
   ToolActions[n](ed);
+  editing::record_change(ed);
   // A hint still standing stays whole, also where a dialog's closing (the
   // circle tool's) cleared part of it.
   if (ed.loop.hint_shown == 1) layout::draw_hint(ed, ed.loop.hint_tool);
@@ -415,22 +439,48 @@ bool pass_was_quiet(Editor& ed, const Pass& p, bool acted, std::uint64_t activit
   return same_pointer && same_screen;
 }
 
+constexpr char UndoKey = 26;  // Ctrl+Z
+constexpr char RedoKey = 25;  // Ctrl+Y
+
+// Undo and redo are silent and show the editor screen as after loading;
+// every other key is discarded. Returns whether the pictures changed.
+bool take_key(Editor& ed, const std::string& key) {
+  if (key.size() != 1 || (key[0] != UndoKey && key[0] != RedoKey)) return false;
+  const bool undo = key[0] == UndoKey;
+  editing::record_change(ed);
+  if (!(undo ? editing::undo(ed) : editing::redo(ed))) return false;
+  redraw_after_file(ed);
+  check_after(ed, undo ? "undo" : "redo");
+  return true;
+}
+
+// Step 0: every pending key.
+bool take_pending_keys(Editor& ed) {
+  bool changed = false;
+  for (std::string key = read_key(ed); !key.empty(); key = read_key(ed))
+    changed = take_key(ed, key) || changed;
+  return changed;
+}
+
 }  // namespace
 
 bool main_loop_pass(Editor& ed) {
-  flush_keys(ed);
+  const bool undone = take_pending_keys(ed);
+  if (ed.loop.quit_requested) end_editor(ed);
   const std::uint64_t activity_before = ed.waits.activity;
   devices::mouse_state(ed);
   const Pass pass{ed.pointer.mouse_x, ed.pointer.mouse_y, ed.pointer.mouse_buttons};
-  bool acted = false;
+  bool acted = undone;
   for (Test test : Tests) acted = test(ed, pass) || acted;
-  read_key(ed);
+  acted = take_key(ed, read_key(ed)) || acted;
+  editing::end_pass(ed.history);
   check_after(ed, "pass");
   return pass_was_quiet(ed, pass, acted, activity_before);
 }
 
 void run_main_loop(Editor& ed) {
   flush_keys(ed);
+  editing::start_history(ed);
   for (;;)
     if (main_loop_pass(ed)) wait_for_event(ed);
 }

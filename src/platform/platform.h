@@ -72,7 +72,8 @@ class Platform {
   // A square-wave tone; does not block.
   virtual void tone(double frequency_hz, double duration_s) = 0;
 
-  // True once the user asked to close the window.
+  // True once for each request of the user or the desktop to close the
+  // window (the request is taken by the call).
   virtual bool quit_requested() = 0;
 
   virtual FileSystem& files() = 0;

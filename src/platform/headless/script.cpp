@@ -53,6 +53,14 @@ bool to_code_page(const std::string& utf8, std::string& cp) {
 std::string script_key(const std::string& word) {
   for (const NamedKey& k : NamedKeys)
     if (word == k.name) return std::string(k.key, k.size);
+  // CTRL+ and a letter: the control character, codes 1 to 26.
+  const std::string ctrl = "CTRL+";
+  if (word.size() == ctrl.size() + 1 && word.compare(0, ctrl.size(), ctrl) == 0) {
+    const char c = word.back();
+    if (c >= 'A' && c <= 'Z') return std::string(1, static_cast<char>(c - 'A' + 1));
+    if (c >= 'a' && c <= 'z') return std::string(1, static_cast<char>(c - 'a' + 1));
+    return {};
+  }
   std::string cp;
   return to_code_page(word, cp) && cp.size() == 1 ? cp : std::string();
 }

@@ -170,9 +170,18 @@ void SdlPlatform::handle(const SDL_Event& e) {
 }
 
 void SdlPlatform::handle_key(const SDL_Event& e) {
-  const bool num_lock = (e.key.keysym.mod & KMOD_NUM) != 0;
+  const SDL_Keycode sym = e.key.keysym.sym;
+  const Uint16 mod = e.key.keysym.mod;
+  // Ctrl and a letter: the control character, codes 1 to 26 (Ctrl+Alt is
+  // AltGr on many layouts and types a character of its own).
+  if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && sym >= SDLK_a && sym <= SDLK_z) {
+    keys_.emplace_back(1, static_cast<char>(sym - SDLK_a + 1));
+    news_.keys = true;
+    return;
+  }
+  const bool num_lock = (mod & KMOD_NUM) != 0;
   for (const KeyCode& k : KeyCodes) {
-    if (k.key != e.key.keysym.sym || (k.keypad && num_lock)) continue;
+    if (k.key != sym || (k.keypad && num_lock)) continue;
     keys_.push_back(k.character ? std::string(1, k.character) : std::string{'\0', k.scan});
     news_.keys = true;
     return;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "platform/file_system.h"
 #include "platform/platform.h"
@@ -48,7 +49,7 @@ class SdlPlatform final : public Platform {
   void tone(double frequency_hz, double duration_s) override {
     sound_.tone(frequency_hz, duration_s);
   }
-  bool quit_requested() override { return quit_; }
+  bool quit_requested() override { return std::exchange(quit_, false); }
   FileSystem& files() override { return files_; }
 
  private:

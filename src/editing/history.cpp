@@ -1,0 +1,153 @@
+// editing/history.cpp: the steps of undo and redo.
+#include "editing/history.h"
+
+#include <algorithm>
+
+#include "editing/picture_store.h"
+#include "frame/editor.h"
+
+namespace editing {
+namespace {
+
+SlotElements slot_elements(const PictureStore& st, int slot) {
+  const std::int16_t* a = st.slot_array(slot);
+  int n = st.room();
+  while (n > 0 && a[n - 1] == 0) --n;
+  return SlotElements(a, a + n);
+}
+
+StoreShape shape_of(const PictureStore& st) {
+  return {st.bound, st.last_element, st.picture_width, st.picture_height, st.current_slot};
+}
+
+bool same_document(const StoreShape& a, const StoreShape& b) {
+  return a.bound == b.bound && a.last_element == b.last_element && a.width == b.width &&
+         a.height == b.height;
+}
+
+void take_baseline(Editor& ed) {
+  History& h = ed.history;
+  h.shape = shape_of(ed.store);
+  for (int s = 1; s <= SlotCount; ++s) h.slots[s] = slot_elements(ed.store, s);
+}
+
+// Makes the store the baseline with one side of a step put in.
+void put_back(Editor& ed, const HistoryStep& step, bool before) {
+  History& h = ed.history;
+  PictureStore& st = ed.store;
+  for (const SlotChange& c : step.slots) h.slots[c.slot] = before ? c.before : c.after;
+  h.shape = before ? step.before : step.after;
+  st.resize(h.shape.bound);
+  for (int s = 1; s <= SlotCount; ++s) {
+    const SlotElements& e = h.slots[s];
+    std::copy_n(e.begin(), std::min<std::size_t>(e.size(), st.room()), st.slot_array(s));
+  }
+  st.last_element = h.shape.last_element;
+  st.picture_width = h.shape.width;
+  st.picture_height = h.shape.height;
+  st.current_slot = h.shape.slot;
+  h.stroke_open = false;
+}
+
+}  // namespace
+
+std::size_t History::memory_bytes() const {
+  std::size_t bytes = 0;
+  for (const HistoryStep& s : steps) {
+    bytes += sizeof s + s.slots.capacity() * sizeof(SlotChange);
+    for (const SlotChange& c : s.slots)
+      bytes += (c.before.capacity() + c.after.capacity()) * sizeof(std::int16_t);
+  }
+  return bytes;
+}
+
+void start_history(Editor& ed) {
+  History& h = ed.history;
+  h.steps.clear();
+  h.done = 0;
+  h.base_id = h.saved_id = h.next_id++;
+  h.stroke_open = h.stroke_seen = false;
+  take_baseline(ed);
+}
+
+bool record_change(Editor& ed, Record how) {
+  History& h = ed.history;
+  const PictureStore& st = ed.store;
+  const StoreShape now = shape_of(st);
+  std::vector<SlotChange> changes;
+  for (int s = 1; s <= SlotCount; ++s) {
+    SlotElements e = slot_elements(st, s);
+    if (e != h.slots[s]) changes.push_back({s, h.slots[s], std::move(e)});
+  }
+  if (how == Record::Stroke) h.stroke_seen = true;
+  if (changes.empty() && same_document(now, h.shape)) {
+    h.shape.slot = now.slot;  // choosing a slot is no change
+    return false;
+  }
+  for (SlotChange& c : changes) h.slots[c.slot] = c.after;
+
+  const bool extend = how == Record::Stroke && h.stroke_open && h.done == h.steps.size() &&
+                      h.done > 0 && h.steps.back().after.slot == now.slot &&
+                      same_document(now, h.steps.back().after);
+  if (extend) {
+    HistoryStep& step = h.steps.back();
+    for (SlotChange& c : changes) {
+      auto same_slot = [&](const SlotChange& o) { return o.slot == c.slot; };
+      auto it = std::find_if(step.slots.begin(), step.slots.end(), same_slot);
+      if (it == step.slots.end())
+        step.slots.push_back(std::move(c));
+      else
+        it->after = std::move(c.after);
+    }
+    step.after = now;
+  } else {
+    h.steps.erase(h.steps.begin() + static_cast<std::ptrdiff_t>(h.done), h.steps.end());
+    HistoryStep step;
+    step.id = h.next_id++;
+    step.before = h.shape;
+    step.after = now;
+    step.slots = std::move(changes);
+    h.steps.push_back(std::move(step));
+    if (h.steps.size() > History::MaxSteps) {
+      h.base_id = h.steps.front().id;
+      h.steps.pop_front();
+    }
+    h.done = h.steps.size();
+  }
+  h.shape = now;
+  h.stroke_open = how == Record::Stroke;
+  return true;
+}
+
+void end_pass(History& h) {
+  if (!h.stroke_seen) h.stroke_open = false;
+  h.stroke_seen = false;
+}
+
+void take_store(Editor& ed) {
+  take_baseline(ed);
+  ed.history.stroke_open = false;
+}
+
+void mark_saved(Editor& ed) {
+  take_store(ed);
+  ed.history.saved_id = ed.history.state_id();
+}
+
+bool undo(Editor& ed) {
+  History& h = ed.history;
+  if (h.done == 0) return false;
+  --h.done;
+  put_back(ed, h.steps[h.done], true);
+  return true;
+}
+
+bool redo(Editor& ed) {
+  History& h = ed.history;
+  if (h.done == h.steps.size()) return false;
+  put_back(ed, h.steps[h.done], false);
+  ++h.done;
+  return true;
+}
+
+}  // namespace editing

@@ -1,0 +1,45 @@
+// frame/status_question.cpp: questions on the bottom line, and the end of
+// the editor.
+#include "frame/status_question.h"
+
+#include "devices/mouse.h"
+#include "frame/device_ops.h"
+#include "frame/editor.h"
+#include "frame/text.h"
+#include "layout/screen_layout.h"
+
+namespace frame {
+namespace {
+
+constexpr int TextColumns = 80;
+
+}  // namespace
+
+bool ask_on_status_bar(Editor& ed, const std::string& question) {
+  Screen& s = ed.screen;
+  devices::mouse_hide(ed);
+  fill_box(s, 0, 451, 639, 479, 0);
+  locate(s, 30, (TextColumns - static_cast<int>(question.size())) / 2 + 1);
+  set_text_colour(s, 14);
+  print_text(s, question);
+  set_text_colour(s, 15);
+  for (;;) {
+    const std::string key = wait_for_key(ed);
+    if (key == "J" || key == "j") return true;
+    if (key == "N" || key == "n") return false;
+  }
+}
+
+void end_editor(Editor& ed) {
+  ed.loop.quit_requested = false;
+  if (ed.history.unsaved() && !ask_on_status_bar(ed, EndUnsavedQuestion)) {
+    layout::draw_status_bar(ed);
+    devices::mouse_show(ed);
+    return;
+  }
+  devices::mouse_hide(ed);
+  clear_screen(ed.screen);
+  end_program(ed);
+}
+
+}  // namespace frame
