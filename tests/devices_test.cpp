@@ -64,13 +64,14 @@ TEST(Mouse, NoButtonChangeIsLost) {
 }
 
 TEST(Keys, CodePageAndExtendedKeys) {
-  TestEditor t("key UP\nkey \xc3\xa4\nkey ENTER\nkey ESC\nkey PGDN\ntype aB?\n");
+  TestEditor t(
+      "key UP\nkey \xc3\xa4\nkey ENTER\nkey ESC\nkey PGDN\ntype aB?\nkey CTRL+Z\nkey CTRL+a\n");
   Editor& ed = *t.ed;
   frame::pause_for(ed, 1);
   std::vector<std::string> keys;
   for (std::string k; !(k = frame::read_key(ed)).empty();) keys.push_back(k);
   EXPECT_EQ(keys, (std::vector<std::string>{std::string("\0H", 2), "\x84", "\r", "\x1b",
-                                            std::string("\0Q", 2), "a", "B", "?"}));
+                                            std::string("\0Q", 2), "a", "B", "?", "\x1a", "\x01"}));
 }
 
 TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
@@ -85,6 +86,8 @@ TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
       {"wait -1\n", "line 1:"},
       {"key \xe2\x82\xac\n", "line 1:"},  // a character code page 437 lacks
       {"wait 1\ntype a?\xe2\x82\xac\n", "line 2:"},
+      {"key CTRL+1\n", "line 1:"},
+      {"key CTRL+ZZ\n", "line 1:"},
   };
   for (const Case& c : cases) {
     std::vector<platform::ScriptEvent> events;

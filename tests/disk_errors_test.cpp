@@ -174,8 +174,8 @@ class Faults : public test_support::ScratchDirectoryTest {
   // Saves as "FIGUR", replacing the file there, and returns whether the
   // store and the sizes are as before.
   bool save_keeps_store(const std::string& extra_script = "") {
-    Editor& e =
-        editor("key J\nwait 0.5\ntype figur\nkey ENTER\nwait 0.1\nkey J\nwait 4.5\n" + extra_script);
+    Editor& e = editor("key J\nwait 0.5\ntype figur\nkey ENTER\nwait 0.1\nkey J\nwait 4.5\n" +
+                       extra_script);
     const editing::PictureStore before = e.store;
     try {
       files::save_pictures(e);

@@ -205,8 +205,7 @@ TEST_F(SavePictures, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
     bool listed;  // whether a listing of the load dialog showed it
     const char* answer;
     bool replaced;
-  } cases[] = {
-      {false, "n", false}, {true, "N", false}, {false, "x", true}, {true, "J", true}};
+  } cases[] = {{false, "n", false}, {true, "N", false}, {false, "x", true}, {true, "J", true}};
   for (const Case& c : cases) {
     write_file("gehen2.ani", "old");
     editor(save_script("J", "gehen2", c.answer));
@@ -226,7 +225,9 @@ TEST_F(SavePictures, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
   ed().files.known_file_names[3] = "WEG.ANI";
   files::save_pictures(ed());
   EXPECT_TRUE(row_shows(pixels_of(dumped("question.raw")), 3, "Diese Datei existiert schon"));
-  EXPECT_TRUE(row_shows(pixels_of(dumped("question.raw")), 5, "Rewrite * \x9A" "berschreiben  (J / N)"));
+  EXPECT_TRUE(row_shows(pixels_of(dumped("question.raw")), 5,
+                        "Rewrite * \x9A"
+                        "berschreiben  (J / N)"));
   editor(save_script("J", "weg"));
   ed().files.known_file_names[3] = "WEG.ANI";
   files::save_pictures(ed());

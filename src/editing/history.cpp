@@ -20,6 +20,32 @@ StoreShape shape_of(const PictureStore& st) {
   return {st.bound, st.last_element, st.picture_width, st.picture_height, st.current_slot};
 }
 
+// The change from one slot's elements to another's, the common ends left off.
+SlotChange change_of(int slot, const SlotElements& before, const SlotElements& after) {
+  const std::size_t shorter = std::min(before.size(), after.size());
+  std::size_t start = 0, tail = 0;
+  while (start < shorter && before[start] == after[start]) ++start;
+  while (tail < shorter - start &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    ++tail;
+  SlotChange c;
+  c.slot = slot;
+  c.start = start;
+  c.tail = tail;
+  c.before.assign(before.begin() + start, before.end() - tail);
+  c.after.assign(after.begin() + start, after.end() - tail);
+  return c;
+}
+
+// One side of a change put into the elements of the other side.
+SlotElements changed(const SlotElements& other, const SlotChange& c, bool before) {
+  const SlotElements& middle = before ? c.before : c.after;
+  SlotElements e(other.begin(), other.begin() + c.start);
+  e.insert(e.end(), middle.begin(), middle.end());
+  e.insert(e.end(), other.end() - c.tail, other.end());
+  return e;
+}
+
 bool same_document(const StoreShape& a, const StoreShape& b) {
   return a.bound == b.bound && a.last_element == b.last_element && a.width == b.width &&
          a.height == b.height;
@@ -35,7 +61,7 @@ void take_baseline(Editor& ed) {
 void put_back(Editor& ed, const HistoryStep& step, bool before) {
   History& h = ed.history;
   PictureStore& st = ed.store;
-  for (const SlotChange& c : step.slots) h.slots[c.slot] = before ? c.before : c.after;
+  for (const SlotChange& c : step.slots) h.slots[c.slot] = changed(h.slots[c.slot], c, before);
   h.shape = before ? step.before : step.after;
   st.resize(h.shape.bound);
   for (int s = 1; s <= SlotCount; ++s) {
@@ -75,21 +101,21 @@ bool record_change(Editor& ed, Record how) {
   const PictureStore& st = ed.store;
   const StoreShape now = shape_of(st);
   std::vector<SlotChange> changes;
+  std::array<SlotElements, 13> now_slots;
   for (int s = 1; s <= SlotCount; ++s) {
-    SlotElements e = slot_elements(st, s);
-    if (e != h.slots[s]) changes.push_back({s, h.slots[s], std::move(e)});
+    now_slots[s] = slot_elements(st, s);
+    if (now_slots[s] != h.slots[s]) changes.push_back(change_of(s, h.slots[s], now_slots[s]));
   }
   if (how == Record::Stroke) h.stroke_seen = true;
   if (changes.empty() && same_document(now, h.shape)) {
     h.shape.slot = now.slot;  // choosing a slot is no change
     return false;
   }
-  for (SlotChange& c : changes) h.slots[c.slot] = c.after;
-
   const bool extend = how == Record::Stroke && h.stroke_open && h.done == h.steps.size() &&
                       h.done > 0 && h.steps.back().after.slot == now.slot &&
                       same_document(now, h.steps.back().after);
   if (extend) {
+    // The stroke's change of a slot runs from its elements before the stroke.
     HistoryStep& step = h.steps.back();
     for (SlotChange& c : changes) {
       auto same_slot = [&](const SlotChange& o) { return o.slot == c.slot; };
@@ -97,7 +123,7 @@ bool record_change(Editor& ed, Record how) {
       if (it == step.slots.end())
         step.slots.push_back(std::move(c));
       else
-        it->after = std::move(c.after);
+        *it = change_of(c.slot, changed(h.slots[c.slot], *it, true), now_slots[c.slot]);
     }
     step.after = now;
   } else {
@@ -114,6 +140,7 @@ bool record_change(Editor& ed, Record how) {
     }
     h.done = h.steps.size();
   }
+  h.slots = std::move(now_slots);
   h.shape = now;
   h.stroke_open = how == Record::Stroke;
   return true;

@@ -2,9 +2,10 @@
 //
 // The history keeps a copy of the store as it was at the last record (the
 // baseline). After every action the editor records: the slots whose picture
-// arrays differ from the baseline become one step, holding only those
-// slots' arrays before and after (trailing zero elements left off) and the
-// store's bound, last_element, size and current slot on both sides. Undo
+// arrays differ from the baseline become one step, holding of each only the
+// run of elements between the parts that stayed the same, before and after
+// (trailing zero elements left off), and the store's bound, last_element,
+// size and current slot on both sides. Undo
 // and redo put one side back exactly. Painting passes of one stroke extend
 // the same step. A state is known by the id of its last step, so the saved
 // state stays recognisable after undoing back to it.
@@ -32,8 +33,11 @@ struct StoreShape {
   int slot = 1;  // the current slot
 };
 
+// Elements [start, size - tail) of one slot on either side; the first
+// `start` and the last `tail` elements are the same on both.
 struct SlotChange {
   int slot = 0;
+  std::size_t start = 0, tail = 0;
   SlotElements before, after;
 };
 

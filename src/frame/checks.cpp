@@ -246,6 +246,7 @@ std::vector<std::string> WatchedFileSystem::take_written() {
 void InvariantChecks::operator()(Editor& ed, const char* after_text) {
   const std::string after = after_text;
   check_state(ed, after);
+  undo_(ed, after);
   if (after == "pass") return;
   check_pictures(ed, after);
   check_nothing_lost(ed, after);
@@ -343,7 +344,8 @@ void InvariantChecks::check_nothing_lost(Editor& ed, const std::string& after) {
     before[slot].swap(pictures_[slot]);
     pictures_[slot] = now[slot];
   }
-  if (!known) return;
+  // Undo and redo may change every picture; UndoChecks says into what.
+  if (!known || after == "undo" || after == "redo") return;
   if (after == "LOAD") {
     // Loading leaves slot 1 and white current, whether or not it read a file.
     if (st.current_slot != 1 || st.current_colour != 15)

@@ -16,7 +16,7 @@
 // all blackens them, only loading replaces them), and every file written
 // since the last check passes the loader's checks and holds the pictures of
 // the store (a program file: exactly the export of the picture file written
-// with it).
+// with it). Undo and redo give back the stores around a change (undo_checks.h).
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/undo_checks.h"
 #include "platform/file_system.h"
 
 struct Editor;
@@ -93,6 +94,7 @@ class InvariantChecks {
   void check_files(Editor& ed, const std::string& after);
 
   WatchedFileSystem* files_;
+  UndoChecks undo_;
   // An editor of its own on which the screen is redrawn from the state.
   struct Redraw;
   std::unique_ptr<Redraw> redraw_;

@@ -18,7 +18,8 @@ constexpr double TicksPerSecond = 18.2;
 void open_screen(Editor& ed);
 
 // Handles pending platform events; a request to close the window ends the
-// program, or with unsaved pictures leaves the question to the main loop. Every read of keys, pointer and clock calls it.
+// program, or with unsaved pictures leaves the question to the main loop. Every read of keys,
+// pointer and clock calls it.
 void poll_events(Editor& ed);
 
 // The next pending key, or "" (does not wait).

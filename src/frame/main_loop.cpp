@@ -480,7 +480,6 @@ bool main_loop_pass(Editor& ed) {
 
 void run_main_loop(Editor& ed) {
   flush_keys(ed);
-  editing::start_history(ed);
   for (;;)
     if (main_loop_pass(ed)) wait_for_event(ed);
 }

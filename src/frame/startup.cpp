@@ -5,10 +5,12 @@
 // with their start bounds from the Editor's construction, the angle tables
 // are filled, the screen opened, the intro run, and the editor screen drawn
 // before the main loop takes over. A picture file named on the command line
-// is loaded into the open editor as a click on LOAD would load it.
+// is loaded into the open editor as a click on LOAD would load it. The
+// pictures the editor opens with are the saved state of the history.
 #include "frame/startup.h"
 
 #include "devices/mouse.h"
+#include "editing/history.h"
 #include "editing/picture_store.h"
 #include "editing/rotation_state.h"
 #include "files/intro.h"
@@ -44,6 +46,7 @@ void start_program(Editor& ed, const StartOptions& options) {
     layout::redraw_editor_screen(ed);
     editing::mark_current_slot(ed, 12);
   }
+  editing::start_history(ed);
   run_main_loop(ed);
 }
 

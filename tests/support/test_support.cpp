@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "devices/mouse.h"
+#include "editing/history.h"
 #include "editing/rotation_state.h"
 #include "frame/device_ops.h"
 #include "frame/program_exit.h"
@@ -48,6 +49,7 @@ void TestEditor::set_up() {
   frame::set_text_colour(ed->screen, 15);
   layout::set_up_editor_screen(*ed);
   ed->files.editor_open = true;
+  editing::start_history(*ed);
   devices::mouse_show(*ed);
 }
 

@@ -233,10 +233,11 @@ void Generator::editor_gesture(const Editor& ed) {
     Roam,
     Both,
     Key,
-    Pause
+    Pause,
+    Undo
   };
   switch (rng_.weighted(
-      {14, 6, 5, 1, 4, 3, 3, 3, 2, 2, 4, 4, 2, 2, 1, 2, 2, 2, 2, 2, 2, 4, 2, 1, 1, 1})) {
+      {14, 6, 5, 1, 4, 3, 3, 3, 2, 2, 4, 4, 2, 2, 1, 2, 2, 2, 2, 2, 2, 4, 2, 1, 1, 1, 4})) {
     case Stroke: {
       pick(rng_, grid, x, y);
       move(x, y);
@@ -372,7 +373,14 @@ void Generator::editor_gesture(const Editor& ed) {
     case Key:
       random_key();
       return wait(gap_time());
-    default:
+    case Undo:
+      // Mostly undo, sometimes several steps, and redo what was undone.
+      for (int n = rng_.chance(70) ? 1 : rng_.between(2, 4); n > 0; --n) {
+        key(rng_.chance(65) ? "CTRL+Z" : "CTRL+Y");
+        if (rng_.chance(50)) wait(rng_.below(100) / 1000.0);
+      }
+      return wait(gap_time());
+    case Pause:
       return wait(rng_.below(1025) / 1024.0);
   }
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -62,7 +63,7 @@ class HeadlessPlatform : public Platform {
   std::string next_key() override;
   bool key_pending() override;
   void tone(double frequency_hz, double duration_s) override;
-  bool quit_requested() override { return false; }
+  bool quit_requested() override { return std::exchange(quit_, false); }
   FileSystem& files() override { return *fs_; }
 
   void set_stop_at_end(bool stop) { stop_at_end_ = stop; }
@@ -78,6 +79,8 @@ class HeadlessPlatform : public Platform {
   // Direct control for tests that drive procedures without a script.
   void set_device(int x, int y, int buttons);
   void push_key(const std::string& key);
+  // As the window's close button or the desktop's quit request.
+  void request_quit() { quit_ = true; }
   bool pointer_visible() const { return pointer_visible_; }
   double time_s() const { return now_; }
   // The line of the script event carried out last, and how many script
@@ -107,6 +110,7 @@ class HeadlessPlatform : public Platform {
   std::deque<std::string> keys_;
   std::vector<SoundRecord> sounds_;
   int last_line_ = 0;
+  bool quit_ = false;
   std::unique_ptr<FileSystem> own_fs_;
   FileSystem* fs_;
 };
