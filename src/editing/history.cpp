@@ -73,6 +73,7 @@ void put_back(Editor& ed, const HistoryStep& step, bool before) {
   st.picture_height = h.shape.height;
   st.current_slot = h.shape.slot;
   h.stroke_open = false;
+  ++h.revision;
 }
 
 }  // namespace
@@ -142,6 +143,7 @@ bool record_change(Editor& ed, Record how) {
   }
   h.slots = std::move(now_slots);
   h.shape = now;
+  ++h.revision;
   h.stroke_open = how == Record::Stroke;
   return true;
 }

@@ -69,6 +69,9 @@ struct History {
   // and whether a painting pass ran since end_pass.
   bool stroke_open = false;
   bool stroke_seen = false;
+  // Counts the changes of the store that the history made or saw (records,
+  // also of a stroke's further passes, undo and redo).
+  std::uint64_t revision = 0;
 
   // The store as of the last record.
   StoreShape shape;

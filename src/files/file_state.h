@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "files/recovery.h"
 #include "files/unsaved_pictures.h"
 
 namespace files {
@@ -21,6 +22,7 @@ struct FileState {
   // that the editor can tell when the set on disk is the one it shows.
   long files_loaded = 0;
   long files_saved = 0;
+  RecoveryState recovery;
   // False until the editor screen has been set up after the intro.
   bool editor_open = false;
   // The pictures as a file keeps them.

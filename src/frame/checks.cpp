@@ -237,6 +237,13 @@ void WatchedFileSystem::forget(const std::string& name) {
   written_.erase(std::remove(written_.begin(), written_.end(), name), written_.end());
 }
 
+bool WatchedFileSystem::take_written(const std::string& name) {
+  const auto it = std::find(written_.begin(), written_.end(), name);
+  if (it == written_.end()) return false;
+  written_.erase(it);
+  return true;
+}
+
 std::vector<std::string> WatchedFileSystem::take_written() {
   std::vector<std::string> names;
   names.swap(written_);
@@ -247,6 +254,7 @@ void InvariantChecks::operator()(Editor& ed, const char* after_text) {
   const std::string after = after_text;
   check_state(ed, after);
   undo_(ed, after);
+  check_recovery_copy(ed, after);
   if (after == "pass") return;
   check_pictures(ed, after);
   check_nothing_lost(ed, after);
@@ -463,6 +471,32 @@ void InvariantChecks::check_loaded(Editor& ed, const std::string& after) {
                           std::to_string(file_picture[i]));
       }
   }
+}
+
+void InvariantChecks::check_recovery_copy(Editor& ed, const std::string& after) {
+  const files::RecoveryState& r = ed.files.recovery;
+  if (files_ == nullptr || r.path.empty()) return;
+  if (files_->take_written(r.path)) recovery_written_ = true;
+  platform::FileSystem& fs = files_->inner();
+  std::string bytes;
+  if (!ed.history.unsaved()) {
+    if (files::read_file_quietly(fs, r.path, bytes) == 0)
+      fail(after, "the recovery copy is there while the pictures are saved");
+    recovery_written_ = false;
+    return;
+  }
+  // A copy of an older store is written again later.
+  if (!recovery_written_ || r.written_revision != ed.history.revision) return;
+  recovery_written_ = false;
+  ++files_checked_;
+  files::AniSet set;
+  std::string error;
+  if (files::read_file_quietly(fs, r.path, bytes) != 0 || !files::parse_ani(bytes, set, error))
+    fail(after, "the recovery copy fails the loader's checks: " + error);
+  const files::AniSet store = files::ani_set_from_store(ed.store);
+  if (set.width != store.width || set.height != store.height ||
+      set.last_element != store.last_element || set.pictures != store.pictures)
+    fail(after, "the recovery copy does not hold the pictures of the store");
 }
 
 void InvariantChecks::check_files(Editor& ed, const std::string& after) {

@@ -17,6 +17,9 @@
 // since the last check passes the loader's checks and holds the pictures of
 // the store (a program file: exactly the export of the picture file written
 // with it). Undo and redo give back the stores around a change (undo_checks.h).
+// After every pass and action: the recovery copy, once written, holds the
+// store while the store is still the one written, and there is none while
+// the pictures are saved.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +67,8 @@ class WatchedFileSystem : public platform::FileSystem {
   // The files created or renamed into place since the last call, in order,
   // each once; a file removed or renamed away since is left out.
   std::vector<std::string> take_written();
+  // Whether that one file was, taking it from the list.
+  bool take_written(const std::string& name);
 
  private:
   void forget(const std::string& name);
@@ -92,6 +97,7 @@ class InvariantChecks {
   void check_screen(Editor& ed, const std::string& after);
   void check_loaded(Editor& ed, const std::string& after);
   void check_files(Editor& ed, const std::string& after);
+  void check_recovery_copy(Editor& ed, const std::string& after);
 
   WatchedFileSystem* files_;
   UndoChecks undo_;
@@ -106,6 +112,8 @@ class InvariantChecks {
   std::vector<std::uint8_t> pictures_[13];
   std::vector<std::uint8_t> now_[13];  // the pictures of this check
   long files_checked_ = 0;
+  // The recovery copy was written since it was last compared with the store.
+  bool recovery_written_ = false;
 };
 
 // Makes the main loop of `ed` run the checks (which must outlive it).

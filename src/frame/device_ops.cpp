@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "devices/mouse.h"
+#include "files/recovery.h"
 #include "frame/editor.h"
 #include "frame/program_exit.h"
 #include "frame/text.h"
@@ -30,9 +31,14 @@ void open_screen(Editor& ed) {
 
 void poll_events(Editor& ed) {
   ed.platform.pump();
+  if (const int signal = ed.platform.terminate_requested(); signal != 0) {
+    files::write_recovery_copy_now(ed);
+    end_program(ed, 128 + signal);
+  }
   if (!ed.platform.quit_requested()) return;
   // With unsaved pictures the window stays open: the editor asks first.
   if (ed.files.editor_open && ed.history.unsaved()) {
+    files::write_recovery_copy_now(ed);
     ed.loop.quit_requested = true;
   } else {
     devices::mouse_hide(ed);
@@ -54,7 +60,8 @@ void flush_keys(Editor& ed) {
 void wait_for_event(Editor& ed) {
   poll_events(ed);
   ++ed.waits.activity;
-  ed.platform.wait_until(platform::UntilEvent);
+  ed.platform.wait_until(files::recovery_deadline(ed));
+  files::keep_recovery_copy(ed);
 }
 
 std::string wait_for_key(Editor& ed) {

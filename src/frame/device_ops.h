@@ -18,7 +18,8 @@ constexpr double TicksPerSecond = 18.2;
 void open_screen(Editor& ed);
 
 // Handles pending platform events; a request to close the window ends the
-// program, or with unsaved pictures leaves the question to the main loop. Every read of keys,
+// program, or with unsaved pictures writes the recovery copy and leaves the
+// question to the main loop; a terminating signal writes the copy and ends. Every read of keys,
 // pointer and clock calls it.
 void poll_events(Editor& ed);
 
@@ -39,7 +40,8 @@ void pause_for(Editor& ed, double seconds);
 void pause_seconds(Editor& ed, int seconds);
 // Returns at the start of the next vertical retrace (60 Hz).
 void wait_retrace(Editor& ed);
-// Sleeps until an input event: the idle point of polling loops.
+// Sleeps until an input event, or until the recovery copy is due: the idle
+// point of polling loops.
 void wait_for_event(Editor& ed);
 
 void beep(Editor& ed);

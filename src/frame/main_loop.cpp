@@ -23,6 +23,7 @@
 #include "editing/transforms.h"
 #include "files/delete_all.h"
 #include "files/load.h"
+#include "files/recovery.h"
 #include "files/save.h"
 #include "files/sequence.h"
 #include "frame/device_ops.h"
@@ -77,7 +78,9 @@ struct Line {
 void paint(Editor& ed, int, int) { editing::paint_box(ed, ed.store.current_colour); }
 void erase(Editor& ed, int, int) { editing::paint_box(ed, 0); }
 
+// The recovery copy follows every action at once (a save removes it).
 void check_after(Editor& ed, const char* after) {
+  files::keep_recovery_copy(ed);
   if (ed.check) ed.check(ed, after);
 }
 

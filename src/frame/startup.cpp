@@ -3,10 +3,11 @@
 // The file-error handler is in force from the start (every file operation
 // reports to it); the pointer is reset, the store and scratch arrays exist
 // with their start bounds from the Editor's construction, the angle tables
-// are filled, the screen opened, the intro run, and the editor screen drawn
-// before the main loop takes over. A picture file named on the command line
-// is loaded into the open editor as a click on LOAD would load it. The
-// pictures the editor opens with are the saved state of the history.
+// are filled, the screen opened, the intro run, a recovery copy of the last
+// run offered back, and the editor screen drawn before the main loop takes
+// over. A picture file named on the command line is loaded into the open
+// editor as a click on LOAD would load it. The pictures the editor opens
+// with are the saved state of the history; recovered ones are unsaved.
 #include "frame/startup.h"
 
 #include "devices/mouse.h"
@@ -15,6 +16,7 @@
 #include "editing/rotation_state.h"
 #include "files/intro.h"
 #include "files/load.h"
+#include "files/recovery.h"
 #include "files/unsaved_pictures.h"
 #include "frame/device_ops.h"
 #include "frame/editor.h"
@@ -36,6 +38,7 @@ void start_program(Editor& ed, const StartOptions& options) {
   open_screen(ed);
   clear_screen(ed.screen);
   files::run_intro(ed);
+  const std::string recovered = files::offer_recovery_copy(ed);
   set_text_colour(ed.screen, 15);
   layout::set_up_editor_screen(ed);
   ed.files.editor_open = true;
@@ -47,6 +50,7 @@ void start_program(Editor& ed, const StartOptions& options) {
     editing::mark_current_slot(ed, 12);
   }
   editing::start_history(ed);
+  files::restore_recovery_copy(ed, recovered);
   run_main_loop(ed);
 }
 

@@ -3,6 +3,7 @@
 #include "frame/status_question.h"
 
 #include "devices/mouse.h"
+#include "files/recovery.h"
 #include "frame/device_ops.h"
 #include "frame/editor.h"
 #include "frame/text.h"
@@ -37,6 +38,8 @@ void end_editor(Editor& ed) {
     devices::mouse_show(ed);
     return;
   }
+  // The user chose to end: what was unsaved is dropped with the copy.
+  files::remove_recovery_copy(ed);
   devices::mouse_hide(ed);
   clear_screen(ed.screen);
   end_program(ed);

@@ -75,6 +75,8 @@ class Platform {
   // True once for each request of the user or the desktop to close the
   // window (the request is taken by the call).
   virtual bool quit_requested() = 0;
+  // The signal (SIGTERM, SIGHUP) that asked the program to end at once, or 0.
+  virtual int terminate_requested() { return 0; }
 
   virtual FileSystem& files() = 0;
 };

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "frame/checks.h"
 #include "frame/editor.h"
@@ -13,6 +14,7 @@
 #include "platform/command_line.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/start_folder.h"
+#include "platform/state_folder.h"
 
 namespace {
 
@@ -89,8 +91,11 @@ int main(int argc, char** argv) {
   frame::InvariantChecks checks(&watched);
   platform::HeadlessPlatform platform(std::move(events), check ? &watched : nullptr);
   platform.set_stop_at_end(true);
+  // The end of the script is a crash: a recovery copy written stays.
+  const std::string recovery = platform::recovery_file_for_working_folder();
   for (;;) {
     auto ed = std::make_unique<Editor>(platform);
+    ed->files.recovery.path = recovery;
     if (check) frame::install_checks(*ed, checks);
     try {
       frame::start_program(*ed, options);

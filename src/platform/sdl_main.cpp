@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "frame/editor.h"
 #include "frame/program_exit.h"
@@ -15,6 +16,7 @@
 #include "platform/command_line.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/start_folder.h"
+#include "platform/state_folder.h"
 
 namespace {
 
@@ -57,9 +59,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "aniedit: %s\n", e.what());
     return 1;
   }
+  const std::string recovery = platform::recovery_file_for_working_folder();
   // A restart builds a fresh editor; leaving the editor closes its files.
   for (;;) {
     auto ed = std::make_unique<Editor>(*platform);
+    ed->files.recovery.path = recovery;
     try {
       frame::start_program(*ed, options);
     } catch (const frame::RestartProgram&) {

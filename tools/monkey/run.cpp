@@ -1,5 +1,6 @@
 // tools/monkey/run.cpp: running the editor in-process on a generated or a
 // given script, with the invariant checks, and shrinking a failing script.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,9 @@
 
 namespace monkey {
 namespace {
+
+// Beside the scratch files, not among them.
+constexpr const char* RecoveryDir = "state";
 
 int count_lines(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
@@ -45,8 +49,12 @@ RunResult run(platform::HeadlessPlatform& platform, SessionFiles& files, Editor*
               RunResult result = {}) {
   frame::InvariantChecks& checks = files.checks;
   int checked = 0;
+  // The recovery copy outside the working folder, offered back after a
+  // restart; the checks compare it with the store whenever it is written.
+  ::mkdir(RecoveryDir, 0700);
   for (;;) {
     auto ed = std::make_unique<Editor>(platform);
+    ed->files.recovery.path = std::string(RecoveryDir) + "/recovery.ani";
     current = ed.get();
     files.faulty.arm(false);
     ed->check = [&files, &checks, &checked, &result](Editor& e, const char* after) {

@@ -64,6 +64,7 @@ class HeadlessPlatform : public Platform {
   bool key_pending() override;
   void tone(double frequency_hz, double duration_s) override;
   bool quit_requested() override { return std::exchange(quit_, false); }
+  int terminate_requested() override { return terminate_; }
   FileSystem& files() override { return *fs_; }
 
   void set_stop_at_end(bool stop) { stop_at_end_ = stop; }
@@ -81,6 +82,8 @@ class HeadlessPlatform : public Platform {
   void push_key(const std::string& key);
   // As the window's close button or the desktop's quit request.
   void request_quit() { quit_ = true; }
+  // As SIGTERM or SIGHUP.
+  void request_termination(int signal) { terminate_ = signal; }
   bool pointer_visible() const { return pointer_visible_; }
   double time_s() const { return now_; }
   // The line of the script event carried out last, and how many script
@@ -111,6 +114,7 @@ class HeadlessPlatform : public Platform {
   std::vector<SoundRecord> sounds_;
   int last_line_ = 0;
   bool quit_ = false;
+  int terminate_ = 0;
   std::unique_ptr<FileSystem> own_fs_;
   FileSystem* fs_;
 };

@@ -83,7 +83,8 @@ std::string window_drivers() {
 Library::Library() {
   // The window surface stays in memory (no GL texture behind it); a desktop
   // window like any other (screen saver, compositor, the focusing click
-  // counts); Ctrl+C or a kill end the process.
+  // counts); Ctrl+C ends the process, SIGTERM and SIGHUP are taken by
+  // TerminationSignals.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -128,6 +129,9 @@ void SdlPlatform::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
+      news_.quit = true;
+      break;
+    case SDL_USEREVENT:  // a termination signal
       news_.quit = true;
       break;
     case SDL_WINDOWEVENT:

@@ -17,6 +17,7 @@
 #include "platform/file_system.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_signals.h"
 #include "platform/sdl/sdl_sound.h"
 
 union SDL_Event;
@@ -50,6 +51,7 @@ class SdlPlatform final : public Platform {
     sound_.tone(frequency_hz, duration_s);
   }
   bool quit_requested() override { return std::exchange(quit_, false); }
+  int terminate_requested() override { return signals_.taken(); }
   FileSystem& files() override { return files_; }
 
  private:
@@ -64,6 +66,8 @@ class SdlPlatform final : public Platform {
   // Moves a pointer outside the ranges inside.
   void bring_inside();
 
+  // First, so that no thread of SDL's starts before the signals are blocked.
+  TerminationSignals signals_;
   Library library_;
   Display display_;
   Sound sound_;
