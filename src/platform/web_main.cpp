@@ -3,7 +3,11 @@
 // The page's folder in the browser is the current directory. Ending and
 // restarting the program unwind to here as exceptions; a restart builds a
 // fresh editor at once, an end leaves the last screen on the page, which
-// offers to start the program again.
+// offers to start the program again. The recovery copy lives beside the
+// saved files, in a folder of its own that the page does not list.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -17,12 +21,16 @@
 #include "platform/web/web_platform.h"
 
 int main() {
+  std::string recovery;
   if (!platform::web::open_folder())
     std::fprintf(stderr, "aniedit: cannot enter %s\n", platform::web::FolderPath);
+  else if (::mkdir("recovery", 0700) == 0 || errno == EEXIST)
+    recovery = "recovery/aniedit.ani";
   auto platform = std::make_unique<platform::web::WebPlatform>();
   for (;;) {
     auto ed = std::make_unique<Editor>(*platform);
     platform->watch_unsaved_pictures([&ed] { return files::pictures_unsaved(*ed); });
+    ed->files.recovery.path = recovery;
     std::string failure;
     try {
       frame::start_program(*ed);

@@ -6,7 +6,8 @@
 // same events), is asked before leaving with the unsaved pictures, saves
 // them with the BASIC export, uploads and downloads a file, reloads the
 // page, loads the file through the chooser and checks the pictures again,
-// then ends and restarts the program; touch and a phone's screen in
+// reloads with unsaved pictures and takes them back from the recovery copy,
+// then ends (J to the unsaved pictures) and restarts the program; touch and a phone's screen in
 // contexts of their own; last, a reload without network.
 //
 // Usage: node tests/web/web_test.mjs --web DIR --browser CHROMIUM [--replay ANIEDIT_REPLAY]
@@ -219,8 +220,28 @@ async function main() {
     await waitFor("the pointer free", () => document.pointerLockElement === null);
     await page.locator("#lock").uncheck();
 
-    step("end the program and start it again");
+    step("reload with unsaved pictures after 10 s: the recovery copy is offered back");
+    await idle();
+    await page.waitForTimeout(11000);
+    await waitFor("the folder written back", () => !window.Module.folder.busy);
+    leaveAnswer = "accept";
+    await page.reload();
+    leaveAnswer = "dismiss";
+    assert.equal(leaveQuestions.pop(), "beforeunload", "the browser asked before leaving");
+    await waitFor("the intro", () => window.screenColours && window.screenColours(232, 0, 420, 15).includes(12));
+    await page.keyboard.press("Space");
+    await page.waitForTimeout(2500);
+    await page.keyboard.press("Space");
+    await waitFor("the question", () => window.screenColours(128, 464, 510, 479).includes(14));
+    await page.keyboard.press("j");
+    await editorReady();
+    assert.equal(await colour(GridBox(3, 2)), Yellow, "the recovered box");
+    assert.equal(await colour(GridBox(4, 2)), 0, "the recovered erased box");
+
+    step("end the program (J to the unsaved pictures) and start it again");
     await click(EndButton);
+    await page.waitForTimeout(500);
+    await page.keyboard.press("j");
     await waitFor("the end notice", () => !document.getElementById("ended").hidden);
     await page.locator("#restart").click();
     await waitFor("the intro", () => window.screenColours(232, 0, 420, 15).includes(12));
