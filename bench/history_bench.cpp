@@ -39,12 +39,14 @@ struct HistoryEditor {
   std::unique_ptr<Editor> ed;
 };
 
-void BM_ThousandFullPictureSteps(benchmark::State& state) {
+// 1,000 steps of `change`, and the memory the history holds for them.
+template <void (*Change)(HistoryEditor&, int)>
+void thousand_steps(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     HistoryEditor h;
     for (int i = 1; i <= Steps; ++i) {
-      h.change_whole_picture(i);
+      Change(h, i);
       editing::record_change(*h.ed);
     }
     bytes = h.ed->history.memory_bytes();
@@ -53,23 +55,16 @@ void BM_ThousandFullPictureSteps(benchmark::State& state) {
   state.counters["history_bytes"] = static_cast<double>(bytes);
   state.counters["bytes_per_step"] = static_cast<double>(bytes) / Steps;
 }
-BENCHMARK(BM_ThousandFullPictureSteps)->Unit(benchmark::kMillisecond);
 
+void whole_picture(HistoryEditor& h, int step) { h.change_whole_picture(step); }
 // The common case: a step that changes one element, as a painted box does.
-void BM_ThousandOneBoxSteps(benchmark::State& state) {
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    HistoryEditor h;
-    for (int i = 1; i <= Steps; ++i) {
-      h.ed->store.at(FirstPixel + i % 700, 1) = static_cast<std::int16_t>(i);
-      editing::record_change(*h.ed);
-    }
-    bytes = h.ed->history.memory_bytes();
-    benchmark::DoNotOptimize(bytes);
-  }
-  state.counters["history_bytes"] = static_cast<double>(bytes);
-  state.counters["bytes_per_step"] = static_cast<double>(bytes) / Steps;
+void one_box(HistoryEditor& h, int step) {
+  h.ed->store.at(FirstPixel + step % 700, 1) = static_cast<std::int16_t>(step);
 }
+
+void BM_ThousandFullPictureSteps(benchmark::State& state) { thousand_steps<whole_picture>(state); }
+BENCHMARK(BM_ThousandFullPictureSteps)->Unit(benchmark::kMillisecond);
+void BM_ThousandOneBoxSteps(benchmark::State& state) { thousand_steps<one_box>(state); }
 BENCHMARK(BM_ThousandOneBoxSteps)->Unit(benchmark::kMillisecond);
 
 void BM_UndoRedoFullPictureStep(benchmark::State& state) {
