@@ -102,6 +102,8 @@ TEST(WebKeys, KeysBecomeCodePage437) {
       {"PageUp", false, false, false, std::string("\0I", 2)},
       {"PageDown", false, false, false, std::string("\0Q", 2)},
       {"\xE2\x82\xAC", false, false, false, ""},  // €: taken, but not in the code page
+      {"z", true, false, false, "\x1a"},          // undo
+      {"Y", true, false, false, "\x19"},          // redo
       // Left to the browser: its shortcuts and keys that type nothing.
       {"r", true, false, false, std::nullopt},
       {"f", false, true, false, std::nullopt},
