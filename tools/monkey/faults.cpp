@@ -138,10 +138,14 @@ int FaultyFiles::rename(const std::string& from, const std::string& to) {
 }
 
 // Never fails: a temporary file whose removal failed would stay, and the
-// program has no better way than the removal to get rid of it.
+// program has no better way than the removal to get rid of it. A saved file
+// the program removes (the recovery copy) is no longer held to its version.
 int FaultyFiles::remove(const std::string& name) {
   const int err = inner_.remove(name);
-  if (err == 0) replacing_.erase(name);
+  if (err == 0) {
+    replacing_.erase(name);
+    saved_.erase(name);
+  }
   check_versions();
   return err;
 }
