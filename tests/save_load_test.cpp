@@ -16,7 +16,6 @@
 #include "files/file_ops.h"
 #include "files/load.h"
 #include "files/save.h"
-#include "files/unsaved_pictures.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
 #include "platform/file_system.h"
@@ -232,30 +231,6 @@ TEST_F(SavePictures, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
   ed().files.known_file_names[3] = "WEG.ANI";
   files::save_pictures(ed());
   EXPECT_EQ(read_file("WEG.ANI").substr(0, 13), "702\r\n50\r\n50\r\n");
-}
-
-// Unsaved until a save or a load; a cancelled save keeps the changes unsaved.
-TEST_F(SavePictures, PicturesAreUnsavedUntilSavedOrLoaded) {
-  editor(save_script("J", "figur") + save_script("N", "figur") + "wait 0.5\nkey ENTER\n");
-  EXPECT_FALSE(files::pictures_unsaved(ed())) << "before the editor screen opened";
-  files::note_pictures_saved(ed());  // as start-up does
-  EXPECT_FALSE(files::pictures_unsaved(ed()));
-  paint_thumbnails();
-  EXPECT_TRUE(files::pictures_unsaved(ed()));
-  files::save_pictures(ed());
-  layout::redraw_editor_screen(ed());
-  EXPECT_FALSE(files::pictures_unsaved(ed()));
-
-  frame::plot(ed().screen, ed().store.slot_x[3], ed().store.slot_y[3], 14);
-  editing::capture_slot(ed(), 3);
-  EXPECT_TRUE(files::pictures_unsaved(ed()));
-  files::save_pictures(ed());  // answered N
-  EXPECT_TRUE(files::pictures_unsaved(ed()));
-  files::load_pictures(ed());  // FIGUR.ANI
-  EXPECT_EQ(ed().files.chosen_file, "FIGUR.ANI");
-  EXPECT_FALSE(files::pictures_unsaved(ed()));
-  set_size(20, 20);
-  EXPECT_TRUE(files::pictures_unsaved(ed())) << "a new size";
 }
 
 using LoadPictures = InDirectory;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "files/recovery.h"
-#include "files/unsaved_pictures.h"
 
 namespace files {
 
@@ -26,7 +25,6 @@ struct FileState {
   // False until the editor screen has been set up after the intro.
   bool editor_open = false;
   // The pictures as a file keeps them.
-  SavedPictures saved_pictures;
 };
 
 }  // namespace files

@@ -16,7 +16,6 @@
 #include "files/ani_format.h"
 #include "files/disk_errors.h"
 #include "files/file_ops.h"
-#include "files/unsaved_pictures.h"
 #include "frame/device_ops.h"
 #include "frame/editor.h"
 #include "frame/text.h"
@@ -132,7 +131,6 @@ void read_chosen_file(Editor& ed) {
     report_bad_file(ed, name);
     return;
   }
-  note_pictures_saved(ed);
   ++ed.files.files_loaded;
 }
 

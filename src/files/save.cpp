@@ -17,7 +17,6 @@
 #include "files/ani_format.h"
 #include "files/export.h"
 #include "files/file_ops.h"
-#include "files/unsaved_pictures.h"
 #include "frame/device_ops.h"
 #include "frame/editor.h"
 #include "frame/text.h"
@@ -155,7 +154,6 @@ void save_pictures(Editor& ed) {
     st.last_element = before.last_element;
     return cancel(ed);
   }
-  note_pictures_saved(ed);
   ++ed.files.files_saved;
 
   export_program(ed, saved);

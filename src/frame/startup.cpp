@@ -17,7 +17,6 @@
 #include "files/intro.h"
 #include "files/load.h"
 #include "files/recovery.h"
-#include "files/unsaved_pictures.h"
 #include "frame/device_ops.h"
 #include "frame/editor.h"
 #include "frame/main_loop.h"
@@ -42,7 +41,6 @@ void start_program(Editor& ed, const StartOptions& options) {
   set_text_colour(ed.screen, 15);
   layout::set_up_editor_screen(ed);
   ed.files.editor_open = true;
-  files::note_pictures_saved(ed);
   devices::mouse_show(ed);
   if (!options.open_file.empty()) {
     files::load_named_file(ed, options.open_file);

@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "files/unsaved_pictures.h"
 #include "frame/editor.h"
 #include "frame/program_exit.h"
 #include "frame/startup.h"
@@ -29,7 +28,7 @@ int main() {
   auto platform = std::make_unique<platform::web::WebPlatform>();
   for (;;) {
     auto ed = std::make_unique<Editor>(*platform);
-    platform->watch_unsaved_pictures([&ed] { return files::pictures_unsaved(*ed); });
+    platform->watch_unsaved_pictures([&ed] { return ed->files.editor_open && ed->history.unsaved(); });
     ed->files.recovery.path = recovery;
     std::string failure;
     try {
