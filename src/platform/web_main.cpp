@@ -28,7 +28,8 @@ int main() {
   auto platform = std::make_unique<platform::web::WebPlatform>();
   for (;;) {
     auto ed = std::make_unique<Editor>(*platform);
-    platform->watch_unsaved_pictures([&ed] { return ed->files.editor_open && ed->history.unsaved(); });
+    platform->watch_unsaved_pictures(
+        [&ed] { return ed->files.editor_open && ed->history.unsaved(); });
     ed->files.recovery.path = recovery;
     std::string failure;
     try {
