@@ -35,7 +35,8 @@ echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer \
   -I"$source_dir/src" \
   "$source_dir/tests/fuzz/ani_fuzz.cpp" "$source_dir/src/files/ani_format.cpp" \
-  "$source_dir/src/frame/text.cpp" "$source_dir/src/devices/fonts.cpp" \
+  "$source_dir/src/frame/text.cpp" "$source_dir/src/frame/screen.cpp" \
+  "$source_dir/src/devices/fonts.cpp" \
   "$source_dir/src/devices/font_data.cpp" \
   -o "$out/ani_fuzz"
 

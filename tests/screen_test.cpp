@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
+#include "devices/bitmap_text.h"
+#include "frame/text.h"
 #include "support/test_support.h"
 
 using frame::LineKind;
@@ -174,3 +177,81 @@ TEST(Circle, OutlineHoldsAFillFromTheCentre) {
 }
 
 }  // namespace
+
+// The main loop and the window find what changed by the rows the operations
+// note: a row that changed without being noted would never be shown, and a
+// pass that drew would count as quiet.
+TEST(ChangeTracking, EveryOperationNotesTheRowsItChanges) {
+  std::vector<std::int16_t> picture(frame::picture_elements(20, 12));
+  {
+    Screen src;
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 20; ++x) frame::plot(src, x, y, (x + 2 * y) % 16);
+    frame::capture_picture(src, 0, 0, 19, 11, picture.data(), static_cast<int>(picture.size()));
+  }
+  const int room = static_cast<int>(picture.size());
+  const struct Case {
+    const char* what;
+    std::function<void(Screen&)> draw;
+  } cases[] = {
+      {"plot", [](Screen& s) { frame::plot(s, 7, 400, 9); }},
+      {"line", [](Screen& s) { frame::draw_line(s, 630, 3, 2, 470, 12); }},
+      {"styled line",
+       [](Screen& s) { frame::draw_line(s, 10, 5, 300, 5, 4, LineKind::Line, 0x4080); }},
+      {"box", [](Screen& s) { frame::draw_box(s, 100, 100, 200, 300, 13); }},
+      {"filled box", [](Screen& s) { frame::fill_box(s, 295, 475, 275, 455, 3); }},
+      {"circle", [](Screen& s) { frame::draw_circle(s, 320, 240, 40, 14, 0.5); }},
+      {"flood fill between the rows of colour 14",
+       [](Screen& s) { frame::flood_fill(s, 320, 240, 6, 14); }},
+      {"path", [](Screen& s) { frame::draw_path(s, "bm50,50c10r20d30p2,10bm400,400u99"); }},
+      {"clip border and clipped box",
+       [](Screen& s) {
+         frame::set_clip(s, 50, 60, 90, 70, 13);
+         frame::fill_box(s, 0, 0, 639, 479, 1);
+       }},
+      {"picture, set",
+       [&](Screen& s) {
+         frame::put_picture(s, 630, 470, picture.data(), room, frame::PutAction::Pset);
+       }},
+      {"picture, xor",
+       [&](Screen& s) {
+         frame::put_picture(s, 10, 20, picture.data(), room, frame::PutAction::Xor);
+       }},
+      {"text cells",
+       [](Screen& s) {
+         frame::locate(s, 30, 75);
+         frame::print_text(s, "Bild 12", frame::LineEnd::Yes);
+       }},
+      {"bitmap text", [](Screen& s) { devices::draw_text(s, "WIDTH", 389, 83, 15, 2); }},
+      {"clear screen", [](Screen& s) { frame::clear_screen(s); }},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    // A ground of every colour, so that each operation changes pixels.
+    for (int y = 0; y < frame::ScreenHeight; ++y)
+      frame::draw_line(s, 0, y, frame::ScreenWidth - 1, y, y % 16);
+    const Screen before = s;
+    c.draw(s);
+    int changed = 0;
+    for (int y = 0; y < frame::ScreenHeight; ++y) {
+      const auto row = [y](const Screen& x) { return read_rows(x, 0, y, frame::ScreenWidth, 1); };
+      if (row(s) == row(before)) continue;
+      ++changed;
+      EXPECT_TRUE(s.changes.row_written_since(y, before.changes.count))
+          << c.what << ": row " << y << " changed unnoted";
+    }
+    EXPECT_GT(changed, 0) << c.what;
+  }
+}
+
+TEST(ChangeTracking, ReadingAndClippedAwayDrawingNoteNothing) {
+  Screen s;
+  frame::set_clip(s, 100, 100, 200, 200, 13);
+  const std::uint64_t count = s.changes.count;
+  std::vector<std::int16_t> a(frame::picture_elements(8, 8));
+  frame::capture_picture(s, 0, 0, 7, 7, a.data(), static_cast<int>(a.size()));
+  frame::read_pixel(s, 5, 5);
+  frame::fill_box(s, 0, 0, 50, 50, 4);
+  frame::put_picture(s, 300, 300, a.data(), static_cast<int>(a.size()), frame::PutAction::Xor);
+  EXPECT_EQ(s.changes.count, count);
+}

@@ -200,6 +200,7 @@ struct InvariantChecks::Redraw {
     layout::draw_hint(ed, tool);
     const std::vector<std::uint8_t> with_hint(ed.screen.pixels.begin(), ed.screen.pixels.end());
     std::copy(expected.begin(), expected.end(), ed.screen.pixels.begin());
+    mark_rows(ed.screen, 0, ScreenHeight - 1);
     expected = with_hint;
   }
 };

@@ -23,7 +23,7 @@ double elapsed_since(double t0, double now) {
 }  // namespace
 
 void open_screen(Editor& ed) {
-  ed.screen.pixels.fill(0);
+  fill_screen(ed.screen, 0);
   ed.screen.text_row = 1;
   ed.screen.text_column = 1;
   reset_clip(ed.screen);

@@ -2,6 +2,7 @@
 
 Editor::Editor(platform::Platform& p) : platform(p) {
   platform.attach_screen(screen.pixels.data());
+  platform.attach_screen_changes(&screen.changes);
 }
 
 Editor::~Editor() { close_open_files(*this); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace frame {
 
@@ -17,10 +18,10 @@ struct LoopState {
   // sleep until the next event) from one that changed something.
   bool have_previous = false;
   int previous_x = 0, previous_y = 0, previous_buttons = 0;
-  // Hash of the screen at the end of the last pass that ran an action
-  // without waiting; invalid after a pass that waited.
-  bool screen_hash_valid = false;
-  std::uint64_t screen_hash = 0;
+  // The screen as the last pass that ran an action without waiting left it,
+  // and the screen's change count then; empty after a pass that waited.
+  std::vector<std::uint8_t> screen_before;
+  std::uint64_t screen_before_changes = 0;
 };
 
 }  // namespace frame

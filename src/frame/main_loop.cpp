@@ -400,21 +400,28 @@ constexpr Test Tests[] = {
     test_show_hint,         // showing a hint
 };
 
-// FNV-1a style over 64-bit words in four independent lanes, so that the
-// multiplications overlap: cheap enough to run on a pass that acted.
-std::uint64_t screen_hash(const Screen& s) {
-  constexpr std::uint64_t Prime = 1099511628211ull;
-  std::uint64_t lane[4] = {1469598103934665603ull, 1, 2, 3};
-  const std::uint8_t* bytes = s.pixels.data();
-  constexpr std::size_t Stride = 4 * sizeof(std::uint64_t);
-  static_assert(sizeof s.pixels % Stride == 0);
-  for (std::size_t i = 0; i < sizeof s.pixels; i += Stride)
-    for (int k = 0; k < 4; ++k) {
-      std::uint64_t w;
-      std::memcpy(&w, bytes + i + k * sizeof w, sizeof w);
-      lane[k] = (lane[k] ^ w) * Prime;
+// Whether the screen is as `before` holds it, which then takes the screen
+// as it is now. Only the rows written since are compared, so the cost
+// follows what the pass drew, not the size of the screen.
+bool screen_unchanged(const Screen& s, std::vector<std::uint8_t>& before,
+                      std::uint64_t& before_changes) {
+  if (before.empty()) {
+    before.assign(s.pixels.begin(), s.pixels.end());
+    before_changes = s.changes.count;
+    return false;
+  }
+  bool same = true;
+  if (s.changes.count != before_changes)
+    for (int y = 0; y < ScreenHeight; ++y) {
+      if (!s.changes.row_written_since(y, before_changes)) continue;
+      const std::uint8_t* now = &s.pixels[static_cast<std::size_t>(y) * ScreenWidth];
+      std::uint8_t* then = &before[static_cast<std::size_t>(y) * ScreenWidth];
+      if (std::memcmp(now, then, ScreenWidth) == 0) continue;
+      std::memcpy(then, now, ScreenWidth);
+      same = false;
     }
-  return ((lane[0] * Prime ^ lane[1]) * Prime ^ lane[2]) * Prime ^ lane[3];
+  before_changes = s.changes.count;
+  return same;
 }
 
 // A pass is quiet when the pointer is as in the previous pass, nothing
@@ -431,14 +438,12 @@ bool pass_was_quiet(Editor& ed, const Pass& p, bool acted, std::uint64_t activit
   // A pass that ran no action left the screen as it was.
   if (!acted) return same_pointer && !waited;
   if (waited) {
-    // A paced action: the next pass repeats it anyway, so skip the hash.
-    loop.screen_hash_valid = false;
+    // A paced action: the next pass repeats it anyway, so compare nothing.
+    loop.screen_before.clear();
     return false;
   }
-  const std::uint64_t h = screen_hash(ed.screen);
-  const bool same_screen = loop.screen_hash_valid && loop.screen_hash == h;
-  loop.screen_hash = h;
-  loop.screen_hash_valid = true;
+  const bool same_screen =
+      screen_unchanged(ed.screen, loop.screen_before, loop.screen_before_changes);
   return same_pointer && same_screen;
 }
 

@@ -13,8 +13,12 @@ bool inside_clip(const Screen& s, int x, int y) {
   return x >= s.clip.x1 && x <= s.clip.x2 && y >= s.clip.y1 && y <= s.clip.y2;
 }
 
+void mark_row(Screen& s, int y) { s.changes.row[y] = ++s.changes.count; }
+
 void set_pixel(Screen& s, int x, int y, int colour) {
-  if (inside_clip(s, x, y)) s.pixels[y * ScreenWidth + x] = static_cast<std::uint8_t>(colour & 15);
+  if (!inside_clip(s, x, y)) return;
+  s.pixels[y * ScreenWidth + x] = static_cast<std::uint8_t>(colour & 15);
+  mark_row(s, y);
 }
 
 void horizontal_span(Screen& s, int x1, int x2, int y, int colour) {
@@ -24,6 +28,7 @@ void horizontal_span(Screen& s, int x1, int x2, int y, int colour) {
   if (x1 > x2) return;
   std::fill(&s.pixels[y * ScreenWidth + x1], &s.pixels[y * ScreenWidth + x2] + 1,
             static_cast<std::uint8_t>(colour & 15));
+  mark_row(s, y);
 }
 
 // A straight line walked from its left end (a vertical one from its first
@@ -61,6 +66,15 @@ void straight_line(Screen& s, int x1, int y1, int x2, int y2, int colour, int st
 }
 
 }  // namespace
+
+void mark_rows(Screen& s, int y1, int y2) {
+  for (int y = std::max(y1, 0); y <= std::min(y2, ScreenHeight - 1); ++y) mark_row(s, y);
+}
+
+void fill_screen(Screen& s, int colour) {
+  s.pixels.fill(static_cast<std::uint8_t>(colour & 15));
+  mark_rows(s, 0, ScreenHeight - 1);
+}
 
 void plot(Screen& s, int x, int y, int colour) { set_pixel(s, x, y, colour); }
 
@@ -127,6 +141,7 @@ void flood_fill(Screen& s, int x, int y, int paint, int border) {
     auto [px, py] = stack.back();
     stack.pop_back();
     s.pixels[py * ScreenWidth + px] = static_cast<std::uint8_t>(paint & 15);
+    mark_row(s, py);
     const int nx[4] = {px - 1, px + 1, px, px};
     const int ny[4] = {py, py, py - 1, py + 1};
     for (int i = 0; i < 4; ++i) {
@@ -282,6 +297,7 @@ void put_picture(Screen& s, int x, int y, const std::int16_t* array, int room, P
   };
   for (int r = 0; r < h; ++r) {
     const int sy = y + r;
+    if (sy < s.clip.y1 || sy > s.clip.y2) continue;
     for (int c = 0; c < w; ++c) {
       const int sx = x + c;
       if (!inside_clip(s, sx, sy)) continue;
@@ -292,6 +308,7 @@ void put_picture(Screen& s, int x, int y, const std::int16_t* array, int room, P
       std::uint8_t& px = s.pixels[sy * ScreenWidth + sx];
       px = static_cast<std::uint8_t>(action == PutAction::Xor ? (px ^ colour) : colour);
     }
+    if (x <= s.clip.x2 && x + w - 1 >= s.clip.x1) mark_row(s, sy);
   }
 }
 

@@ -1,17 +1,22 @@
 // frame/screen.h: the 640 x 480 screen of colour numbers and every drawing
 // operation on it. All drawing of the program goes through these functions;
 // they clip to the clip rectangle (and the screen), so callers never check
-// bounds. Only the platform turns colour numbers into RGB.
+// bounds, and note the rows they write in `changes`, so that the main loop
+// and the back-ends find what a drawing touched without reading the whole
+// buffer. Only the platform turns colour numbers into RGB.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "platform/screen_changes.h"
+
 namespace frame {
 
 constexpr int ScreenWidth = 640;
 constexpr int ScreenHeight = 480;
+static_assert(ScreenHeight == platform::ScreenRows);
 
 enum class LineKind { Line, Box, FilledBox };
 enum class PutAction { Pset, Xor };
@@ -33,9 +38,17 @@ struct Screen {
   int pen_y = 0;
   int pen_colour = 15;
   ClipRect clip;
+  // The rows written, for the readers of the buffer (see ScreenChanges).
+  platform::ScreenChanges changes;
 
   std::uint8_t at(int x, int y) const { return pixels[y * ScreenWidth + x]; }
 };
+
+// Notes that rows y1 ... y2 (cut to the screen) were written. Every write
+// into `pixels` outside these operations must be followed by it.
+void mark_rows(Screen& s, int y1, int y2);
+// Every pixel to the colour, whatever the clip rectangle.
+void fill_screen(Screen& s, int colour);
 
 // Sets one pixel, if it lies inside the clip rectangle.
 void plot(Screen& s, int x, int y, int colour);

@@ -19,6 +19,7 @@ void draw_cell(Screen& s, int row, int column, unsigned char code) {
     for (int c = 0; c < 8; ++c)
       px[c] = (bits & (0x80 >> c)) ? static_cast<std::uint8_t>(s.text_colour & 15) : 0;
   }
+  mark_rows(s, y0, y0 + 15);
 }
 
 void new_row(Screen& s) {
@@ -30,7 +31,7 @@ void new_row(Screen& s) {
 }  // namespace
 
 void clear_screen(Screen& s) {
-  s.pixels.fill(0);
+  fill_screen(s, 0);
   s.text_row = 1;
   s.text_column = 1;
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/screen_changes.h"
 
 namespace platform {
 
@@ -43,6 +44,10 @@ class Platform {
   // The buffer of 640 x 480 colour numbers the editor draws into; the
   // back-end reads it when it presents a frame or takes a screenshot.
   virtual void attach_screen(const std::uint8_t* pixels) = 0;
+  // The rows of that buffer written so far, kept up to date by the editor
+  // (see ScreenChanges), so that presenting a frame need not compare the
+  // whole buffer. A back-end that ignores it compares the buffer itself.
+  virtual void attach_screen_changes(const ScreenChanges* /*changes*/) {}
   // Whether the pointer is drawn over the screen; takes effect with the next
   // presented frame, so that hiding it around a drawing never flickers.
   virtual void set_pointer_visible(bool visible) = 0;

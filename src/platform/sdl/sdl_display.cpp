@@ -64,13 +64,20 @@ void Display::window_changed() {
 
 // Copies the changed rows of the editor's buffer into the frame and returns
 // them as bands of consecutive rows, each with the columns that changed.
-// Beyond MaxBands the last band grows to take in the rest.
+// Beyond MaxBands the last band grows to take in the rest. Only rows written
+// since the last present can differ from the frame.
 int Display::collect_bands(Band* bands) {
   if (!pixels_) return 0;
+  const bool every_row = compare_all_ || changes_ == nullptr;
+  if (!every_row && changes_->count == presented_changes_) return 0;
   int n = 0;
   bool open = false;
   auto* frame = static_cast<std::uint8_t*>(frame_->pixels);
   for (int y = 0; y < ScreenHeight; ++y) {
+    if (!every_row && !changes_->row_written_since(y, presented_changes_)) {
+      open = false;
+      continue;
+    }
     const std::uint8_t* src = pixels_ + y * ScreenWidth;
     std::uint8_t* dst = frame + y * frame_->pitch;
     if (std::memcmp(src, dst, ScreenWidth) == 0) {
@@ -90,6 +97,10 @@ int Display::collect_bands(Band* bands) {
       b.x2 = std::max(b.x2, x2);
     }
     open = true;
+  }
+  if (changes_ != nullptr) {
+    presented_changes_ = changes_->count;
+    compare_all_ = false;
   }
   return n;
 }

@@ -1,12 +1,16 @@
 // platform/sdl/sdl_display.h: the window and the software presentation path.
 //
-// The editor's 640 x 480 buffer of colour numbers is compared with the last
-// presented frame, kept in an 8-bit surface with the VGA palette; only the
-// changed bands of rows are scaled (nearest neighbour, whole factor) onto the
-// window surface and sent to the display. No GL, no renderer, no threads.
+// The rows of the editor's 640 x 480 buffer of colour numbers written since
+// the last present (all rows when the buffer tells nothing) are compared with
+// the last presented frame, kept in an 8-bit surface with the VGA palette;
+// only the changed bands of rows are scaled (nearest neighbour, whole factor)
+// onto the window surface and sent to the display. No GL, no renderer, no
+// threads.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/screen_changes.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -31,7 +35,14 @@ class Display {
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
 
-  void attach(const std::uint8_t* pixels) { pixels_ = pixels; }
+  void attach(const std::uint8_t* pixels) {
+    pixels_ = pixels;
+    compare_all_ = true;
+  }
+  void attach_changes(const ScreenChanges* changes) {
+    changes_ = changes;
+    compare_all_ = true;
+  }
   void set_pointer_visible(bool visible) { pointer_visible_ = visible; }
   // The window changed size or lost its contents: redraw it whole next time.
   void window_changed();
@@ -59,6 +70,9 @@ class Display {
   SDL_Window* window_ = nullptr;
   SDL_Surface* frame_ = nullptr;  // the last presented frame, 8-bit palettized
   const std::uint8_t* pixels_ = nullptr;
+  const ScreenChanges* changes_ = nullptr;
+  std::uint64_t presented_changes_ = 0;  // changes_->count at the last present
+  bool compare_all_ = true;              // a buffer or its changes just attached
   Placement placement_;
   bool redraw_all_ = true;
   bool pointer_visible_ = false;

@@ -37,6 +37,9 @@ class SdlPlatform final : public Platform {
   SdlPlatform() = default;
 
   void attach_screen(const std::uint8_t* pixels) override { display_.attach(pixels); }
+  void attach_screen_changes(const ScreenChanges* changes) override {
+    display_.attach_changes(changes);
+  }
   void set_pointer_visible(bool visible) override { display_.set_pointer_visible(visible); }
   double now_s() override;
   void pump() override;
