@@ -130,28 +130,36 @@ void draw_circle(Screen& s, int cx, int cy, double radius, int colour, double as
   }
 }
 
+// A scan-line fill: each span of the region is found once, with the pixels
+// of found spans marked by a bit no colour uses, and painted at the end.
 void flood_fill(Screen& s, int x, int y, int paint, int border) {
   if (!inside_clip(s, x, y) || s.at(x, y) == border) return;
-  const int w = s.clip.x2 - s.clip.x1 + 1;
-  const int h = s.clip.y2 - s.clip.y1 + 1;
-  std::vector<bool> seen(static_cast<std::size_t>(w) * h);
-  std::vector<std::pair<int, int>> stack{{x, y}};
-  seen[(y - s.clip.y1) * w + (x - s.clip.x1)] = true;
-  while (!stack.empty()) {
-    auto [px, py] = stack.back();
-    stack.pop_back();
-    s.pixels[py * ScreenWidth + px] = static_cast<std::uint8_t>(paint & 15);
-    mark_row(s, py);
-    const int nx[4] = {px - 1, px + 1, px, px};
-    const int ny[4] = {py, py, py - 1, py + 1};
-    for (int i = 0; i < 4; ++i) {
-      if (!inside_clip(s, nx[i], ny[i])) continue;
-      std::size_t k = static_cast<std::size_t>(ny[i] - s.clip.y1) * w + (nx[i] - s.clip.x1);
-      if (seen[k] || s.at(nx[i], ny[i]) == border) continue;
-      seen[k] = true;
-      stack.emplace_back(nx[i], ny[i]);
+  constexpr std::uint8_t Found = 0x10;
+  auto open = [&](int px, int py) {
+    const std::uint8_t v = s.pixels[py * ScreenWidth + px];
+    return (v & Found) == 0 && v != border;
+  };
+  struct Span {
+    int y, x1, x2;
+  };
+  std::vector<Span> spans;
+  std::vector<std::pair<int, int>> seeds{{x, y}};
+  while (!seeds.empty()) {
+    const auto [sx, sy] = seeds.back();
+    seeds.pop_back();
+    if (!open(sx, sy)) continue;
+    int x1 = sx, x2 = sx;
+    while (x1 > s.clip.x1 && open(x1 - 1, sy)) --x1;
+    while (x2 < s.clip.x2 && open(x2 + 1, sy)) ++x2;
+    for (int px = x1; px <= x2; ++px) s.pixels[sy * ScreenWidth + px] |= Found;
+    spans.push_back({sy, x1, x2});
+    for (int ny : {sy - 1, sy + 1}) {
+      if (ny < s.clip.y1 || ny > s.clip.y2) continue;
+      for (int px = x1; px <= x2; ++px)
+        if (open(px, ny) && (px == x1 || !open(px - 1, ny))) seeds.emplace_back(px, ny);
     }
   }
+  for (const Span& sp : spans) horizontal_span(s, sp.x1, sp.x2, sp.y, paint);
 }
 
 namespace {
@@ -255,6 +263,32 @@ void set_clip(Screen& s, int x1, int y1, int x2, int y2, int border_colour) {
 
 void reset_clip(Screen& s) { s.clip = ClipRect{}; }
 
+namespace {
+
+// Picture arrays hold their plane bytes two to an element, low byte first.
+std::uint8_t picture_byte(const std::int16_t* array, int i) {
+  const auto element = static_cast<std::uint16_t>(array[2 + i / 2]);
+  return static_cast<std::uint8_t>(i % 2 == 0 ? element & 0xFF : element >> 8);
+}
+
+// The eight pixels of a plane byte (bit 7 the leftmost) as the low bits of
+// the eight bytes of a word, the leftmost pixel in the lowest byte.
+constexpr std::array<std::uint64_t, 256> PlaneSpread = [] {
+  std::array<std::uint64_t, 256> t{};
+  for (int v = 0; v < 256; ++v)
+    for (int i = 0; i < 8; ++i)
+      if (v & (0x80 >> i)) t[v] |= std::uint64_t{1} << (8 * i);
+  return t;
+}();
+
+// The reverse: the low bits of the eight bytes of a word as a plane byte.
+std::uint8_t plane_byte(std::uint64_t low_bits) {
+  return static_cast<std::uint8_t>(((low_bits & 0x0101010101010101ull) * 0x8040201008040201ull) >>
+                                   56);
+}
+
+}  // namespace
+
 bool capture_picture(const Screen& s, int x1, int y1, int x2, int y2, std::int16_t* array,
                      int room) {
   if (x1 > x2) std::swap(x1, x2);
@@ -266,21 +300,21 @@ bool capture_picture(const Screen& s, int x1, int y1, int x2, int y2, std::int16
   if (picture_elements(w, h) > room) return false;
   array[0] = static_cast<std::int16_t>(w);
   array[1] = static_cast<std::int16_t>(h);
-  auto* bytes = reinterpret_cast<std::uint8_t*>(&array[2]);
-  std::fill(bytes, bytes + static_cast<std::size_t>(h) * row_bytes, 0);
+  // A row is at most 4 planes of 7 bytes; its byte count is even.
+  std::uint8_t row[4 * 7];
   for (int r = 0; r < h; ++r) {
-    std::uint8_t* row = bytes + static_cast<std::size_t>(r) * row_bytes;
-    for (int c = 0; c < w; ++c) {
-      int colour = s.at(x1 + c, y1 + r);
-      auto bit = static_cast<std::uint8_t>(0x80 >> (c & 7));
+    const std::uint8_t* line = &s.pixels[static_cast<std::size_t>(y1 + r) * ScreenWidth + x1];
+    for (int g = 0; g < plane_bytes; ++g) {
+      std::uint64_t eight = 0;  // the group's pixels, byte by byte; black beyond the width
+      for (int i = 0; i < 8 && 8 * g + i < w; ++i)
+        eight |= static_cast<std::uint64_t>(line[8 * g + i]) << (8 * i);
       for (int plane = 0; plane < 4; ++plane)
-        if (colour & (1 << plane)) row[plane * plane_bytes + c / 8] |= bit;
+        row[plane * plane_bytes + g] = plane_byte(eight >> plane);
     }
-  }
-  // The bytes were written in memory order; store them low byte first.
-  for (int e = 0; e < h * row_bytes / 2; ++e) {
-    std::uint8_t lo = bytes[2 * e], hi = bytes[2 * e + 1];
-    array[2 + e] = static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+    std::int16_t* out = array + 2 + r * row_bytes / 2;
+    for (int e = 0; e < row_bytes / 2; ++e)
+      out[e] =
+          static_cast<std::int16_t>(static_cast<std::uint16_t>(row[2 * e] | (row[2 * e + 1] << 8)));
   }
   return true;
 }
@@ -291,24 +325,25 @@ void put_picture(Screen& s, int x, int y, const std::int16_t* array, int room, P
   if (w <= 0 || h <= 0 || picture_elements(w, h) > room) return;
   const int plane_bytes = (w + 7) / 8;
   const int row_bytes = 4 * plane_bytes;
-  auto byte_at = [&](int index) {
-    auto v = static_cast<std::uint16_t>(array[2 + index / 2]);
-    return static_cast<std::uint8_t>(index % 2 == 0 ? v & 0xFF : v >> 8);
-  };
+  // The picture's columns inside the clip rectangle.
+  const int c0 = std::max(0, s.clip.x1 - x), c1 = std::min(w - 1, s.clip.x2 - x);
+  if (c0 > c1) return;
   for (int r = 0; r < h; ++r) {
     const int sy = y + r;
     if (sy < s.clip.y1 || sy > s.clip.y2) continue;
-    for (int c = 0; c < w; ++c) {
-      const int sx = x + c;
-      if (!inside_clip(s, sx, sy)) continue;
-      int colour = 0;
+    std::uint8_t* line = &s.pixels[static_cast<std::size_t>(sy) * ScreenWidth];
+    for (int g = c0 / 8; g <= c1 / 8; ++g) {
+      std::uint64_t eight = 0;
       for (int plane = 0; plane < 4; ++plane)
-        if (byte_at(r * row_bytes + plane * plane_bytes + c / 8) & (0x80 >> (c & 7)))
-          colour |= 1 << plane;
-      std::uint8_t& px = s.pixels[sy * ScreenWidth + sx];
-      px = static_cast<std::uint8_t>(action == PutAction::Xor ? (px ^ colour) : colour);
+        eight |= PlaneSpread[picture_byte(array, r * row_bytes + plane * plane_bytes + g)] << plane;
+      const int first = std::max(c0, 8 * g), last = std::min(c1, 8 * g + 7);
+      for (int c = first; c <= last; ++c) {
+        const auto colour = static_cast<std::uint8_t>((eight >> (8 * (c - 8 * g))) & 15);
+        std::uint8_t& px = line[x + c];
+        px = action == PutAction::Xor ? static_cast<std::uint8_t>(px ^ colour) : colour;
+      }
     }
-    if (x <= s.clip.x2 && x + w - 1 >= s.clip.x1) mark_row(s, sy);
+    mark_row(s, sy);
   }
 }
 
