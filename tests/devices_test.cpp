@@ -1,7 +1,9 @@
 // The pointer operations, the waits and the headless platform under them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "devices/mouse.h"
 #include "editing/picture_store.h"
@@ -100,14 +102,17 @@ TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
 TEST(Script, EndingFirstReportsTheLinesLeft) {
   // END at (400, 125). A click that has begun is not left (its release may
   // still be pending); a wait is left until its time has passed.
+  std::string many_left = "click 400 125\n";
+  for (int i = 0; i < 300; ++i) many_left += i % 3 == 0 ? "# a comment\n" : "wait 1\n";
   struct Case {
-    const char* rest;
+    std::string rest;
     int left;
   } cases[] = {
       {"click 400 125\n", 0},
       {"click 400 125\nwait 1\n", 1},
       {"click 400 125\nwait 1\n\n# a comment\nshot end.png\n", 2},
       {"move 400 125\nbuttons 1\nwait 0.5\nbuttons 0\nkey a\n", 3},
+      {many_left, 200},  // most of them not yet read when the program ends
   };
   for (const Case& c : cases) {
     const std::string dir = test_support::make_temp_dir();
@@ -117,6 +122,37 @@ TEST(Script, EndingFirstReportsTheLinesLeft) {
               std::string::npos)
         << c.rest << r.output;
   }
+}
+
+// A long painting trail, many times the lines the replay reads at once.
+std::string painting_trail() {
+  std::string script = std::string(test_support::SkipIntro) + "move 3 3\nbuttons 1\n";
+  for (int i = 0; i < 1500; ++i)
+    script += "move " + std::to_string(3 + (i * 7) % 297) + " " +
+              std::to_string(3 + (i * 13) % 297) + "\nwait 0.01\n";
+  return script + "buttons 0\nwait 0.5\n";
+}
+
+TEST(Script, ReadAsItRunsTheReplayDrawsWhatTheWholeScriptDraws) {
+  const std::string script = painting_trail();
+  TestEditor whole(script);
+  EXPECT_EQ(whole.run(), 0);
+  const std::string dir = test_support::make_temp_dir();
+  const auto r = test_support::run_replay(dir, script + "dump end.raw\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  const std::string dumped = test_support::read_file(dir + "/end.raw");
+  ASSERT_EQ(dumped.size(), whole.ed->screen.pixels.size());
+  EXPECT_TRUE(std::equal(dumped.begin(), dumped.end(), whole.ed->screen.pixels.begin(),
+                         [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }));
+}
+
+TEST(Script, AMalformedLateLineStopsTheReplayBeforeAnythingRuns) {
+  const std::string dir = test_support::make_temp_dir();
+  const std::string script = "shot first.png\n" + painting_trail() + "jump 3\n";
+  const auto r = test_support::run_replay(dir, script);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find(":line 3010: unknown command 'jump'"), std::string::npos) << r.output;
+  EXPECT_FALSE(std::ifstream(dir + "/first.png").good());
 }
 
 TEST(Waits, PausesFollowTheTicksOfTheTimer) {

@@ -13,6 +13,7 @@
 #include "frame/startup.h"
 #include "platform/command_line.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/headless/script.h"
 #include "platform/start_folder.h"
 #include "platform/state_folder.h"
 
@@ -65,14 +66,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "aniedit-replay: cannot read %s\n", script_path.c_str());
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::vector<platform::ScriptEvent> events;
+  // The script is checked whole before anything runs, then read again as
+  // the program consumes it.
   std::string error;
-  if (!platform::parse_script(text.str(), events, error)) {
+  std::size_t event_lines = 0;
+  auto script_error = [&] {
     std::fprintf(stderr, "%s:%s\n", script_path.c_str(), error.c_str());
     return 2;
+  };
+  if (!platform::check_script(in, error, event_lines)) return script_error();
+  in.clear();
+  if (!in.seekg(0)) {
+    std::fprintf(stderr, "aniedit-replay: cannot read %s twice\n", script_path.c_str());
+    return 2;
   }
+  platform::ScriptReader reader(in);
+  std::vector<platform::ScriptEvent> events;
+  if (!reader.more(events, error)) return script_error();
   frame::StartOptions options;
   if (args.has("--open")) {
     // The sounds file is named from where the program was started.
@@ -91,6 +101,14 @@ int main(int argc, char** argv) {
   frame::InvariantChecks checks(&watched);
   platform::HeadlessPlatform platform(std::move(events), check ? &watched : nullptr);
   platform.set_stop_at_end(true);
+  // A line that fails now was changed since the check: the replay stops.
+  bool changed = false;
+  platform.set_more_events([&](std::vector<platform::ScriptEvent>& more) {
+    if (!changed && !reader.more(more, error)) {
+      changed = true;
+      more.clear();
+    }
+  });
   // The end of the script is a crash: a recovery copy written stays.
   const std::string recovery = platform::recovery_file_for_working_folder();
   for (;;) {
@@ -106,10 +124,11 @@ int main(int argc, char** argv) {
       continue;
     } catch (const platform::ScriptFinished&) {
       write_sounds(sounds_path, platform);
-      return 0;
+      return changed ? script_error() : 0;
     } catch (const frame::EndProgram& e) {
       write_sounds(sounds_path, platform);
-      std::printf("program ended with %zu script lines left\n", platform.lines_left());
+      std::printf("program ended with %zu script lines left\n",
+                  platform.lines_left() + (event_lines - reader.event_lines()));
       return e.status;
     }
   }

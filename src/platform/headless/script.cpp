@@ -1,9 +1,11 @@
-// platform/headless/script.cpp: reading a replay script into timed events.
+// platform/headless/script.cpp: reading a replay script into timed events,
+// one line at a time.
+#include "platform/headless/script.h"
+
 #include <cstdlib>
 #include <sstream>
 
 #include "platform/cp437.h"
-#include "platform/headless/headless_platform.h"
 
 namespace platform {
 namespace {
@@ -65,93 +67,173 @@ std::string script_key(const std::string& word) {
   return to_code_page(word, cp) && cp.size() == 1 ? cp : std::string();
 }
 
+// One line of a script being turned into events.
+struct Line {
+  const std::string& text;  // without leading blanks
+  const std::string& command;
+  const std::vector<std::string>& args;
+  double& t;  // script time, advanced by waits, clicks and typing
+  int number;
+  std::vector<ScriptEvent>& events;
+
+  void add(ScriptEvent e) const {
+    e.time_s = t;
+    e.line = number;
+    events.push_back(e);
+  }
+};
+
+// Each command adds the events of its line and returns "", or what is wrong.
+using CommandParser = std::string (*)(const Line& line);
+
+std::string parse_wait(const Line& l) {
+  double s = 0;
+  if (l.args.size() != 1 || !parse_seconds(l.args[0], s)) return "wait needs seconds";
+  l.t += s;
+  ScriptEvent e;
+  e.kind = ScriptEvent::Kind::Wait;
+  l.add(e);
+  return "";
+}
+
+std::string parse_move(const Line& l) {
+  const bool click = l.command == "click";
+  ScriptEvent e;
+  if (l.args.size() < 2 || l.args.size() > (click ? 3u : 2u) || !parse_int(l.args[0], e.x) ||
+      !parse_int(l.args[1], e.y))
+    return l.command + " needs X Y" + (click ? " [N]" : "");
+  int buttons = 1;
+  if (l.args.size() == 3 && (!parse_int(l.args[2], buttons) || buttons < 0 || buttons > 7))
+    return "click buttons must be 0 to 7";
+  e.kind = ScriptEvent::Kind::Move;
+  l.add(e);
+  if (click) {
+    e.kind = ScriptEvent::Kind::Buttons;
+    e.buttons = buttons;
+    l.add(e);
+    l.t += ClickHold_s;
+    e.buttons = 0;
+    l.add(e);
+  }
+  return "";
+}
+
+std::string parse_buttons(const Line& l) {
+  ScriptEvent e;
+  if (l.args.size() != 1 || !parse_int(l.args[0], e.buttons) || e.buttons < 0 || e.buttons > 7)
+    return "buttons needs N from 0 to 7";
+  e.kind = ScriptEvent::Kind::Buttons;
+  l.add(e);
+  return "";
+}
+
+std::string parse_key(const Line& l) {
+  if (l.args.size() != 1) return "key needs one key";
+  ScriptEvent e;
+  e.text = script_key(l.args[0]);
+  if (e.text.empty()) return "unknown key '" + l.args[0] + "'";
+  e.kind = ScriptEvent::Kind::Key;
+  l.add(e);
+  return "";
+}
+
+std::string parse_type(const Line& l) {
+  std::string rest = l.text.size() > 5 ? l.text.substr(5) : std::string(), keys;
+  if (!to_code_page(rest, keys)) return "a character of the text is not in code page 437";
+  ScriptEvent e;
+  e.kind = ScriptEvent::Kind::Key;
+  for (char c : keys) {
+    e.text = std::string(1, c);
+    l.add(e);
+    l.t += TypeGap_s;
+  }
+  return "";
+}
+
+std::string parse_file(const Line& l) {
+  if (l.args.size() != 1) return l.command + " needs a file name";
+  ScriptEvent e;
+  e.kind = l.command == "shot" ? ScriptEvent::Kind::Shot : ScriptEvent::Kind::Dump;
+  e.text = l.args[0];
+  l.add(e);
+  return "";
+}
+
+constexpr struct Command {
+  const char* name;
+  CommandParser parse;
+} Commands[] = {
+    {"wait", parse_wait}, {"move", parse_move}, {"click", parse_move}, {"buttons", parse_buttons},
+    {"key", parse_key},   {"type", parse_type}, {"shot", parse_file},  {"dump", parse_file},
+};
+
+// Adds the events of script line `number` (a blank or comment line has
+// none); returns "" or what is wrong with the line.
+std::string parse_line(std::string text, int number, double& t, std::vector<ScriptEvent>& events) {
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  const std::size_t start = text.find_first_not_of(" \t");
+  if (start == std::string::npos || text[start] == '#') return "";
+  text.erase(0, start);
+  std::istringstream words(text);
+  std::string command;
+  words >> command;
+  std::vector<std::string> args;
+  for (std::string w; words >> w;) args.push_back(w);
+  for (const Command& c : Commands)
+    if (command == c.name) return c.parse(Line{text, command, args, t, number, events});
+  return "unknown command '" + command + "'";
+}
+
 }  // namespace
+
+bool ScriptReader::more(std::vector<ScriptEvent>& events, std::string& error, std::size_t batch) {
+  if (finished_) return true;
+  const std::size_t first = events.size();
+  std::string text;
+  while (events.size() - first < batch) {
+    if (!std::getline(in_, text)) {
+      finished_ = true;
+      break;
+    }
+    ++number_;
+    const std::size_t before = events.size();
+    const std::string what = parse_line(text, number_, t_, events);
+    if (!what.empty()) {
+      error = "line " + std::to_string(number_) + ": " + what;
+      return false;
+    }
+    if (events.size() != before) ++event_lines_;
+  }
+  ScriptEvent end;
+  end.kind = ScriptEvent::Kind::End;
+  end.time_s = t_;
+  end.line = number_;
+  events.push_back(end);
+  return true;
+}
+
+bool check_script(std::istream& in, std::string& error, std::size_t& event_lines) {
+  ScriptReader reader(in);
+  std::vector<ScriptEvent> events;
+  do {
+    events.clear();
+    if (!reader.more(events, error)) return false;
+  } while (!events.empty());
+  event_lines = reader.event_lines();
+  return true;
+}
 
 bool parse_script(const std::string& text, std::vector<ScriptEvent>& events, std::string& error) {
   events.clear();
   std::istringstream in(text);
-  std::string line;
-  double t = HeadlessPlatform::StartTime_s;
-  int number = 0;
-  auto fail = [&](const std::string& what) {
-    error = "line " + std::to_string(number) + ": " + what;
-    return false;
-  };
-  auto add = [&](ScriptEvent e) {
-    e.time_s = t;
-    e.line = number;
-    events.push_back(e);
-  };
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#') continue;
-    line = line.substr(start);
-    std::istringstream words(line);
-    std::string command;
-    words >> command;
-    std::vector<std::string> args;
-    for (std::string w; words >> w;) args.push_back(w);
-    ScriptEvent e;
-    if (command == "wait") {
-      double s = 0;
-      if (args.size() != 1 || !parse_seconds(args[0], s)) return fail("wait needs seconds");
-      t += s;
-      e.kind = ScriptEvent::Kind::Wait;
-      add(e);
-    } else if (command == "move" || command == "click") {
-      bool click = command == "click";
-      if (args.size() < 2 || args.size() > (click ? 3u : 2u) || !parse_int(args[0], e.x) ||
-          !parse_int(args[1], e.y))
-        return fail(command + " needs X Y" + (click ? " [N]" : ""));
-      int buttons = 1;
-      if (args.size() == 3 && (!parse_int(args[2], buttons) || buttons < 0 || buttons > 7))
-        return fail("click buttons must be 0 to 7");
-      e.kind = ScriptEvent::Kind::Move;
-      add(e);
-      if (click) {
-        e.kind = ScriptEvent::Kind::Buttons;
-        e.buttons = buttons;
-        add(e);
-        t += ClickHold_s;
-        e.buttons = 0;
-        add(e);
-      }
-    } else if (command == "buttons") {
-      if (args.size() != 1 || !parse_int(args[0], e.buttons) || e.buttons < 0 || e.buttons > 7)
-        return fail("buttons needs N from 0 to 7");
-      e.kind = ScriptEvent::Kind::Buttons;
-      add(e);
-    } else if (command == "key") {
-      if (args.size() != 1) return fail("key needs one key");
-      e.text = script_key(args[0]);
-      if (e.text.empty()) return fail("unknown key '" + args[0] + "'");
-      e.kind = ScriptEvent::Kind::Key;
-      add(e);
-    } else if (command == "type") {
-      std::string rest = line.size() > 5 ? line.substr(5) : std::string(), keys;
-      if (!to_code_page(rest, keys)) return fail("a character of the text is not in code page 437");
-      e.kind = ScriptEvent::Kind::Key;
-      for (char c : keys) {
-        e.text = std::string(1, c);
-        add(e);
-        t += TypeGap_s;
-      }
-    } else if (command == "shot" || command == "dump") {
-      if (args.size() != 1) return fail(command + " needs a file name");
-      e.kind = command == "shot" ? ScriptEvent::Kind::Shot : ScriptEvent::Kind::Dump;
-      e.text = args[0];
-      add(e);
-    } else {
-      return fail("unknown command '" + command + "'");
-    }
+  ScriptReader reader(in);
+  // Every batch but the last ends with an End that the next one replaces.
+  for (;;) {
+    const std::size_t size = events.size();
+    if (!reader.more(events, error, SIZE_MAX)) return false;
+    if (events.size() == size) return true;
+    if (size > 0) events.erase(events.begin() + static_cast<std::ptrdiff_t>(size) - 1);
   }
-  ScriptEvent end;
-  end.kind = ScriptEvent::Kind::End;
-  add(end);
-  events.back().line = number;
-  return true;
 }
 
 }  // namespace platform
