@@ -3,7 +3,11 @@
 // The checks only read: the screen, the shared state and the files (through
 // the file system beneath the program's, so that neither the disk-error
 // handling nor the virtual clock sees them). A pass that ran no action
-// changed no picture, so the costly checks run only after actions.
+// changed no picture, so the costly checks run only after actions. A check
+// of pixels is skipped where everything it reads (rows of the screen,
+// store entries, sizes and places) is exactly as at the last check, when
+// it held; the rows are compared with a copy of that screen, not taken from
+// the screen's own change notes, which the checks must not trust.
 #include "frame/checks.h"
 
 #include <algorithm>
@@ -155,6 +159,8 @@ constexpr int IndicatorX1 = 275, IndicatorY1 = 455, IndicatorX2 = 295, Indicator
 // its fixed parts stays (the size and the current slot), with the pixels
 // that show pictures or the current colour (checked on their own) and those
 // the checks leave alone masked; and with the hint line as the loop left it.
+// The redraws of the last few sizes and slots are kept, since sessions go
+// back and forth between them.
 struct InvariantChecks::Redraw {
   StillPlatform platform;
   Editor ed{platform};
@@ -162,10 +168,22 @@ struct InvariantChecks::Redraw {
     int w = 0, h = 0, slot = 0;
     bool operator==(const Key&) const = default;
   } key;
-  // 0xFF for a pixel compared, 0 for one masked.
-  std::vector<std::uint8_t> compared;
+  // The pixels compared in each row, as runs from x1 to before x2.
+  struct Run {
+    int x1, x2;
+  };
+  using Runs = std::array<std::vector<Run>, ScreenHeight>;
+  struct Drawn {
+    Key key;
+    std::vector<std::uint8_t> pixels;  // without a hint
+    Runs runs;
+  };
+  static constexpr std::size_t Kept = 8;
+  std::vector<Drawn> drawn;  // the latest first
   int hint_shown = -1, hint_tool = 0;
   std::vector<std::uint8_t> expected;
+
+  const Runs& runs() const { return drawn.front().runs; }
 
   void draw(const Editor& from, const Key& k) {
     key = k;
@@ -173,23 +191,43 @@ struct InvariantChecks::Redraw {
     ed.store = from.store;
     ed.layout = from.layout;
     ed.rotation.rotation_angle = from.rotation.rotation_angle;
+    const auto kept =
+        std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& d) { return d.key == k; });
+    if (kept != drawn.end()) {
+      std::rotate(drawn.begin(), kept, kept + 1);
+      std::copy(drawn.front().pixels.begin(), drawn.front().pixels.end(), ed.screen.pixels.begin());
+      mark_rows(ed.screen, 0, ScreenHeight - 1);
+      return;
+    }
     layout::redraw_editor_screen(ed);
     editing::mark_current_slot(ed, 12);
-    compared.assign(ed.screen.pixels.size(), 0xFF);
-    auto mask = [&](int x1, int y1, int x2, int y2) {
-      for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) compared[static_cast<std::size_t>(y) * ScreenWidth + x] = 0;
+    if (drawn.size() == Kept) drawn.pop_back();
+    drawn.insert(drawn.begin(), Drawn{k, {ed.screen.pixels.begin(), ed.screen.pixels.end()}, {}});
+    // The masked rectangles: the grid with its lines is checked box by box
+    // with the pictures.
+    struct Box {
+      int x1, y1, x2, y2;
     };
-    mask(AngleX1, AngleY1, AngleX2, AngleY2);
-    mask(BoardX1, BoardY1, BoardX2, BoardY2);
-    mask(IndicatorX1, IndicatorY1, IndicatorX2, IndicatorY2);
-    constexpr int P = editing::BoxPitch;
-    for (int row = 0; row < k.h; ++row)
-      for (int col = 0; col < k.w; ++col)
-        mask(P * col + 1, P * row + 1, P * col + P - 1, P * row + P - 1);
+    std::vector<Box> masked = {
+        {AngleX1, AngleY1, AngleX2, AngleY2},
+        {BoardX1, BoardY1, BoardX2, BoardY2},
+        {IndicatorX1, IndicatorY1, IndicatorX2, IndicatorY2},
+        {0, 0, editing::BoxPitch * k.w, editing::BoxPitch * k.h},
+    };
     const editing::PictureStore& st = ed.store;
     for (int slot = 1; slot <= editing::SlotCount; ++slot)
-      mask(st.slot_x[slot], st.slot_y[slot], st.slot_x[slot] + k.w - 1, st.slot_y[slot] + k.h - 1);
+      masked.push_back(
+          {st.slot_x[slot], st.slot_y[slot], st.slot_x[slot] + k.w - 1, st.slot_y[slot] + k.h - 1});
+    std::sort(masked.begin(), masked.end(), [](const Box& a, const Box& b) { return a.x1 < b.x1; });
+    for (int y = 0; y < ScreenHeight; ++y) {
+      int x = 0;  // the first column not yet masked or compared
+      for (const Box& m : masked) {
+        if (y < m.y1 || y > m.y2) continue;
+        if (m.x1 > x) drawn.front().runs[y].push_back({x, m.x1});
+        x = std::max(x, m.x2 + 1);
+      }
+      if (x < ScreenWidth) drawn.front().runs[y].push_back({x, ScreenWidth});
+    }
   }
 
   void draw_hint(int shown, int tool) {
@@ -198,10 +236,10 @@ struct InvariantChecks::Redraw {
     expected.assign(ed.screen.pixels.begin(), ed.screen.pixels.end());
     if (shown != 1) return;
     layout::draw_hint(ed, tool);
-    const std::vector<std::uint8_t> with_hint(ed.screen.pixels.begin(), ed.screen.pixels.end());
-    std::copy(expected.begin(), expected.end(), ed.screen.pixels.begin());
+    expected.assign(ed.screen.pixels.begin(), ed.screen.pixels.end());
+    const std::vector<std::uint8_t>& plain = drawn.front().pixels;
+    std::copy(plain.begin(), plain.end(), ed.screen.pixels.begin());
     mark_rows(ed.screen, 0, ScreenHeight - 1);
-    expected = with_hint;
   }
 };
 
@@ -257,19 +295,59 @@ void InvariantChecks::operator()(Editor& ed, const char* after_text) {
   undo_(ed, after);
   check_recovery_copy(ed, after);
   if (after == "pass") return;
-  check_pictures(ed, after);
-  check_nothing_lost(ed, after);
-  check_screen(ed, after);
-  check_files(ed, after);
+  find_changed_rows(ed.screen);
+  try {
+    check_pictures(ed, after);
+    check_nothing_lost(ed, after);
+    check_screen(ed, after);
+    check_files(ed, after);
+  } catch (const CheckFailed&) {
+    // What this check saw did not hold: the next one looks at everything.
+    seen_screen_.clear();
+    seen_ = {};
+    for (Thumbnail& t : thumbnails_) t = {};
+    preview_equal_ = false;
+    throw;
+  }
+  // Everything held: this is the screen the next check starts from.
+  const editing::PictureStore& st = ed.store;
+  seen_ = {st.picture_width, st.picture_height, st.current_slot};
+  for (int y = 0; y < ScreenHeight; ++y)
+    if (row_changed_[y])
+      std::memcpy(&seen_screen_[static_cast<std::size_t>(y) * ScreenWidth],
+                  &ed.screen.pixels[static_cast<std::size_t>(y) * ScreenWidth], ScreenWidth);
+}
+
+void InvariantChecks::find_changed_rows(const Screen& s) {
+  if (seen_screen_.empty()) {
+    seen_screen_.assign(s.pixels.size(), 0);
+    row_changed_.fill(true);
+    return;
+  }
+  for (int y = 0; y < ScreenHeight; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * ScreenWidth;
+    row_changed_[y] = std::memcmp(&s.pixels[at], &seen_screen_[at], ScreenWidth) != 0;
+  }
+}
+
+bool InvariantChecks::rows_changed(int y1, int y2) const {
+  for (int y = std::max(y1, 0); y <= std::min(y2, ScreenHeight - 1); ++y)
+    if (row_changed_[y]) return true;
+  return false;
 }
 
 void InvariantChecks::check_pictures(Editor& ed, const std::string& after) {
   const editing::PictureStore& st = ed.store;
   const Screen& s = ed.screen;
   const int w = st.picture_width, h = st.picture_height;
+  const bool same_size = w == seen_.w && h == seen_.h;
+  auto screen_row = [&s](int x, int y) {
+    return &s.pixels[static_cast<std::size_t>(y) * ScreenWidth + x];
+  };
 
   // Every thumbnail shows its store entry (black beyond a picture of its own,
   // smaller size, as loading draws it).
+  bool current_thumbnail_changed = false;
   for (int slot = 1; slot <= editing::SlotCount; ++slot) {
     const std::int16_t* a = st.slot_array(slot);
     const int own_w = a[0], own_h = a[1];
@@ -282,56 +360,75 @@ void InvariantChecks::check_pictures(Editor& ed, const std::string& after) {
       fail(after, "the current store entry is " + std::to_string(own_w) + " x " +
                       std::to_string(own_h) + ", the pictures " + std::to_string(w) + " x " +
                       std::to_string(h));
-    decode_picture(a, w, h, now_[slot]);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const int stored = now_[slot][static_cast<std::size_t>(y) * w + x];
-        const int shown = s.at(st.slot_x[slot] + x, st.slot_y[slot] + y);
-        if (stored != shown)
-          fail(after, "thumbnail " + std::to_string(slot) + " shows " + std::to_string(shown) +
-                          " at " + at(x, y) + ", its store entry " + std::to_string(stored));
-      }
+    Thumbnail& seen = thumbnails_[slot];
+    const int x0 = st.slot_x[slot], y0 = st.slot_y[slot];
+    const std::size_t n = static_cast<std::size_t>(picture_elements(own_w, own_h));
+    const bool same_entry =
+        same_size && seen.entry.size() == n && std::equal(a, a + n, seen.entry.begin());
+    const bool same_place = seen.x == x0 && seen.y == y0;
+    if (same_entry && same_place && !rows_changed(y0, y0 + h - 1)) continue;
+    if (slot == st.current_slot) current_thumbnail_changed = true;
+    if (!same_entry) {
+      decode_picture(a, w, h, now_[slot]);
+      seen.entry.assign(a, a + n);
+    }
+    seen.x = x0;
+    seen.y = y0;
+    for (int y = 0; y < h; ++y) {
+      const std::uint8_t* stored = &now_[slot][static_cast<std::size_t>(y) * w];
+      const std::uint8_t* shown = screen_row(x0, y0 + y);
+      if (std::memcmp(stored, shown, static_cast<std::size_t>(w)) == 0) continue;
+      const int x = static_cast<int>(std::mismatch(stored, stored + w, shown).first - stored);
+      fail(after, "thumbnail " + std::to_string(slot) + " shows " + std::to_string(shown[x]) +
+                      " at " + at(x, y) + ", its store entry " + std::to_string(stored[x]));
+    }
   }
+  const bool same_current =
+      same_size && seen_.slot == st.current_slot && !current_thumbnail_changed;
 
   // The grid: each box one colour, the thumbnail's; the lines between them.
   constexpr int P = editing::BoxPitch;
   const int x0 = st.slot_x[st.current_slot], y0 = st.slot_y[st.current_slot];
-  for (int row = 0; row < h; ++row)
-    for (int col = 0; col < w; ++col) {
-      const int want = s.at(x0 + col, y0 + row);
-      for (int dy = 1; dy < P; ++dy)
-        for (int dx = 1; dx < P; ++dx)
-          if (s.at(P * col + dx, P * row + dy) != want)
-            fail(after, "grid box " + at(col, row) + " shows " +
-                            std::to_string(s.at(P * col + dx, P * row + dy)) + " at " +
-                            at(P * col + dx, P * row + dy) + ", the thumbnail " +
-                            std::to_string(want));
+  if (!same_current || rows_changed(0, P * h)) {
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(P * w + 1), GridLineColour), boxes;
+    for (int row = 0; row < h; ++row) {
+      boxes = line;
+      for (int col = 0; col < w; ++col)
+        std::fill_n(&boxes[static_cast<std::size_t>(P * col + 1)], P - 1, s.at(x0 + col, y0 + row));
+      for (int y = P * row; y <= P * row + P; ++y) {
+        const std::vector<std::uint8_t>& want = y % P == 0 ? line : boxes;
+        if (std::memcmp(screen_row(0, y), want.data(), want.size()) == 0) continue;
+        const int x = static_cast<int>(
+            std::mismatch(want.begin(), want.end(), screen_row(0, y)).first - want.begin());
+        if (x % P == 0 || y % P == 0)
+          fail(after, "the grid line at " + at(x, y) + " is " + std::to_string(s.at(x, y)));
+        fail(after, "grid box " + at(x / P, y / P) + " shows " + std::to_string(s.at(x, y)) +
+                        " at " + at(x, y) + ", the thumbnail " + std::to_string(want[x]));
+      }
     }
-  auto grid_line = [&](int x, int y) {
-    if (s.at(x, y) != GridLineColour)
-      fail(after, "the grid line at " + at(x, y) + " is " + std::to_string(s.at(x, y)));
-  };
-  for (int x = 0; x <= P * w; x += P)
-    for (int y = 0; y <= P * h; ++y) grid_line(x, y);
-  for (int y = 0; y <= P * h; y += P)
-    for (int x = 0; x <= P * w; ++x) grid_line(x, y);
+  }
 
   // The preview.
-  bool preview_equal = true;
-  int bad_x = 0, bad_y = 0;
-  for (int y = 0; y < h && preview_equal; ++y)
-    for (int x = 0; x < w && preview_equal; ++x)
-      if (s.at(editing::PreviewX + x, editing::PreviewY + y) != s.at(x0 + x, y0 + y)) {
-        preview_equal = false;
-        bad_x = x;
-        bad_y = y;
+  if (!same_current || !preview_equal_ ||
+      rows_changed(editing::PreviewY, editing::PreviewY + h - 1)) {
+    preview_equal_ = true;
+    for (int y = 0; y < h && preview_equal_; ++y)
+      if (std::memcmp(screen_row(editing::PreviewX, editing::PreviewY + y), screen_row(x0, y0 + y),
+                      static_cast<std::size_t>(w)) != 0) {
+        preview_equal_ = false;
+        preview_bad_y_ = y;
+        const std::uint8_t* p = screen_row(editing::PreviewX, editing::PreviewY + y);
+        preview_bad_x_ =
+            static_cast<int>(std::mismatch(p, p + w, screen_row(x0, y0 + y)).first - p);
       }
+  }
   if (after.rfind("spin", 0) == 0) preview_spun_ = true;
-  if (preview_equal) {
+  if (preview_equal_) {
     preview_spun_ = false;
     return;
   }
   if (preview_spun_ && keeps_spun_preview(after)) return;
+  const int bad_x = preview_bad_x_, bad_y = preview_bad_y_;
   fail(after, "the preview shows " +
                   std::to_string(s.at(editing::PreviewX + bad_x, editing::PreviewY + bad_y)) +
                   " at " + at(bad_x, bad_y) + ", the thumbnail " +
@@ -400,6 +497,7 @@ void InvariantChecks::check_nothing_lost(Editor& ed, const std::string& after) {
                                          after) != std::end(ChangeNothing);
   for (int slot = 1; slot <= editing::SlotCount; ++slot) {
     if (slot == st.current_slot && !changes_nothing) continue;
+    if (w == old_w && h == old_h && now[slot] == before[slot]) continue;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
         if (now[slot][y * w + x] != expected(slot, x, y))
@@ -414,9 +512,16 @@ void InvariantChecks::check_screen(Editor& ed, const std::string& after) {
   Redraw& r = *redraw_;
   const editing::PictureStore& st = ed.store;
   const Redraw::Key key{st.picture_width, st.picture_height, st.current_slot};
-  if (!(key == r.key)) r.draw(ed, key);
-  if (r.hint_shown != ed.loop.hint_shown || r.hint_tool != ed.loop.hint_tool)
+  // Rows that held at the last check against the same redraw hold now.
+  bool every_row = false;
+  if (!(key == r.key)) {
+    r.draw(ed, key);
+    every_row = true;
+  }
+  if (r.hint_shown != ed.loop.hint_shown || r.hint_tool != ed.loop.hint_tool) {
     r.draw_hint(ed.loop.hint_shown, ed.loop.hint_tool);
+    every_row = true;
+  }
   const auto& shown = ed.screen.pixels;
   const auto& drawn = r.expected;
   for (int y = IndicatorY1; y <= IndicatorY2; ++y)
@@ -424,19 +529,16 @@ void InvariantChecks::check_screen(Editor& ed, const std::string& after) {
       if (ed.screen.at(x, y) != st.current_colour)
         fail(after, "the colour indicator shows " + std::to_string(ed.screen.at(x, y)) + " at " +
                         at(x, y) + ", current_colour is " + std::to_string(st.current_colour));
-  // Eight pixels at a time: those that differ where nothing is masked.
-  constexpr std::size_t Word = sizeof(std::uint64_t);
-  for (std::size_t i = 0; i < shown.size(); i += Word) {
-    std::uint64_t a, b, keep;
-    std::memcpy(&a, &shown[i], Word);
-    std::memcpy(&b, &drawn[i], Word);
-    std::memcpy(&keep, &r.compared[i], Word);
-    if (((a ^ b) & keep) == 0) continue;
-    for (std::size_t j = i; j < i + Word; ++j) {
-      if (shown[j] == drawn[j] || r.compared[j] == 0) continue;
-      const int x = static_cast<int>(j % ScreenWidth), y = static_cast<int>(j / ScreenWidth);
-      fail(after, "the screen shows " + std::to_string(shown[j]) + " at " + at(x, y) +
-                      ", a redraw " + std::to_string(drawn[j]));
+  for (int y = 0; y < ScreenHeight; ++y) {
+    if (!every_row && !row_changed_[y]) continue;
+    const std::uint8_t* a = &shown[static_cast<std::size_t>(y) * ScreenWidth];
+    const std::uint8_t* b = &drawn[static_cast<std::size_t>(y) * ScreenWidth];
+    for (const Redraw::Run& run : r.runs()[y]) {
+      if (std::memcmp(a + run.x1, b + run.x1, static_cast<std::size_t>(run.x2 - run.x1)) == 0)
+        continue;
+      const int x = static_cast<int>(std::mismatch(a + run.x1, a + run.x2, b + run.x1).first - a);
+      fail(after, "the screen shows " + std::to_string(a[x]) + " at " + at(x, y) + ", a redraw " +
+                      std::to_string(b[x]));
     }
   }
 }

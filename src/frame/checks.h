@@ -22,6 +22,7 @@
 // the pictures are saved.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +34,8 @@
 struct Editor;
 
 namespace frame {
+
+struct Screen;
 
 // What was found broken.
 struct CheckFailed {
@@ -92,6 +95,8 @@ class InvariantChecks {
   long files_checked() const { return files_checked_; }
 
  private:
+  void find_changed_rows(const Screen& s);
+  bool rows_changed(int y1, int y2) const;
   void check_pictures(Editor& ed, const std::string& after);
   void check_nothing_lost(Editor& ed, const std::string& after);
   void check_screen(Editor& ed, const std::string& after);
@@ -114,6 +119,21 @@ class InvariantChecks {
   long files_checked_ = 0;
   // The recovery copy was written since it was last compared with the store.
   bool recovery_written_ = false;
+
+  // What the last action's check saw, where it held: the screen, the sizes
+  // and current slot, and each thumbnail's store entry and place.
+  std::vector<std::uint8_t> seen_screen_;
+  struct Seen {
+    int w = 0, h = 0, slot = 0;
+  } seen_;
+  struct Thumbnail {
+    std::vector<std::int16_t> entry;
+    int x = -1, y = -1;
+  } thumbnails_[13];
+  bool preview_equal_ = false;
+  int preview_bad_x_ = 0, preview_bad_y_ = 0;
+  // The rows of this check's screen that differ from seen_screen_.
+  std::array<bool, 480> row_changed_{};
 };
 
 // Makes the main loop of `ed` run the checks (which must outlive it).
