@@ -82,21 +82,33 @@ TEST_F(Checks, NameEveryBrokenPromise) {
        "the current store entry is 40 x 50, the pictures 50 x 50"},
       {"preview", [](Editor& e) { frame::plot(e.screen, 520 + 10, 380 + 20, 14); }, "paint",
        "the preview shows 14 at (10, 20), the thumbnail 0"},
+      {"screen", [](Editor& e) { frame::plot(e.screen, 630, 470, 5); }, "paint",
+       "the screen shows 5 at (630, 470), a redraw"},
+      {"screen, a row unmarked",
+       [](Editor& e) { e.screen.pixels[200 * frame::ScreenWidth + 630] ^= 1; }, "paint",
+       "at (630, 200), a redraw"},
   };
-  for (const Case& c : cases) {
-    TestEditor fresh;
-    fresh.set_up();
-    frame::InvariantChecks fresh_checks;
-    c.sabotage(*fresh.ed);
-    const std::string f = failure(fresh_checks, *fresh.ed, c.after);
-    EXPECT_NE(f.find(c.message), std::string::npos) << c.what << ": " << f;
-    if (std::string(c.after) == "pass") {
-      // The checks of a pass are among those of every action.
-      EXPECT_NE(failure(fresh_checks, *fresh.ed, "paint"), "") << c.what;
-    } else {
-      EXPECT_EQ(failure(fresh_checks, *fresh.ed, "pass"), "") << c.what;
+  // Cold, and after a check that held: the checks compare what changed
+  // since, and must still find each fault.
+  for (bool warm : {false, true})
+    for (const Case& c : cases) {
+      TestEditor fresh;
+      fresh.set_up();
+      frame::InvariantChecks fresh_checks;
+      if (warm) {
+        EXPECT_EQ(failure(fresh_checks, *fresh.ed, "paint"), "") << c.what;
+      }
+      c.sabotage(*fresh.ed);
+      const std::string f = failure(fresh_checks, *fresh.ed, c.after);
+      EXPECT_NE(f.find(c.message), std::string::npos)
+          << c.what << (warm ? " (warm)" : "") << ": " << f;
+      if (std::string(c.after) == "pass") {
+        // The checks of a pass are among those of every action.
+        EXPECT_NE(failure(fresh_checks, *fresh.ed, "paint"), "") << c.what;
+      } else {
+        EXPECT_EQ(failure(fresh_checks, *fresh.ed, "pass"), "") << c.what;
+      }
     }
-  }
 }
 
 TEST_F(Checks, ASpunPreviewMayStandUntilTheNextCapture) {
