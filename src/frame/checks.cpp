@@ -178,12 +178,20 @@ struct InvariantChecks::Redraw {
     std::vector<std::uint8_t> pixels;  // without a hint
     Runs runs;
   };
-  static constexpr std::size_t Kept = 8;
+  static constexpr std::size_t Kept = 16;
   std::vector<Drawn> drawn;  // the latest first
   int hint_shown = -1, hint_tool = 0;
-  std::vector<std::uint8_t> expected;
+  // The rows the hint changes, as they are with it.
+  int hint_y1 = 0, hint_y2 = -1;
+  std::vector<std::uint8_t> hint_rows;
 
   const Runs& runs() const { return drawn.front().runs; }
+  // Row y of the expected screen.
+  const std::uint8_t* expected_row(int y) const {
+    if (y >= hint_y1 && y <= hint_y2)
+      return &hint_rows[static_cast<std::size_t>(y - hint_y1) * ScreenWidth];
+    return &drawn.front().pixels[static_cast<std::size_t>(y) * ScreenWidth];
+  }
 
   void draw(const Editor& from, const Key& k) {
     key = k;
@@ -233,13 +241,22 @@ struct InvariantChecks::Redraw {
   void draw_hint(int shown, int tool) {
     hint_shown = shown;
     hint_tool = tool;
-    expected.assign(ed.screen.pixels.begin(), ed.screen.pixels.end());
+    hint_y1 = 0;
+    hint_y2 = -1;
     if (shown != 1) return;
     layout::draw_hint(ed, tool);
-    expected.assign(ed.screen.pixels.begin(), ed.screen.pixels.end());
     const std::vector<std::uint8_t>& plain = drawn.front().pixels;
-    std::copy(plain.begin(), plain.end(), ed.screen.pixels.begin());
-    mark_rows(ed.screen, 0, ScreenHeight - 1);
+    auto row = [](auto& pixels, int y) {
+      return pixels.data() + static_cast<std::size_t>(y) * ScreenWidth;
+    };
+    for (int y = 0; y < ScreenHeight; ++y) {
+      if (std::memcmp(row(ed.screen.pixels, y), row(plain, y), ScreenWidth) == 0) continue;
+      if (hint_y2 < hint_y1) hint_y1 = y;
+      hint_y2 = y;
+    }
+    hint_rows.assign(row(ed.screen.pixels, hint_y1), row(ed.screen.pixels, hint_y2 + 1));
+    std::copy(row(plain, hint_y1), row(plain, hint_y2 + 1), row(ed.screen.pixels, hint_y1));
+    mark_rows(ed.screen, hint_y1, hint_y2);
   }
 };
 
@@ -445,10 +462,10 @@ void InvariantChecks::check_nothing_lost(Editor& ed, const std::string& after) {
   const int old_w = pictures_w_, old_h = pictures_h_;
   pictures_w_ = w;
   pictures_h_ = h;
-  std::vector<std::uint8_t> before[13];
+  std::vector<std::uint8_t>(&before)[13] = before_;
   for (int slot = 1; slot <= editing::SlotCount; ++slot) {
     before[slot].swap(pictures_[slot]);
-    pictures_[slot] = now[slot];
+    pictures_[slot].assign(now[slot].begin(), now[slot].end());
   }
   // Undo and redo may change every picture; UndoChecks says into what.
   if (!known || after == "undo" || after == "redo") return;
@@ -523,7 +540,6 @@ void InvariantChecks::check_screen(Editor& ed, const std::string& after) {
     every_row = true;
   }
   const auto& shown = ed.screen.pixels;
-  const auto& drawn = r.expected;
   for (int y = IndicatorY1; y <= IndicatorY2; ++y)
     for (int x = IndicatorX1; x <= IndicatorX2; ++x)
       if (ed.screen.at(x, y) != st.current_colour)
@@ -532,7 +548,7 @@ void InvariantChecks::check_screen(Editor& ed, const std::string& after) {
   for (int y = 0; y < ScreenHeight; ++y) {
     if (!every_row && !row_changed_[y]) continue;
     const std::uint8_t* a = &shown[static_cast<std::size_t>(y) * ScreenWidth];
-    const std::uint8_t* b = &drawn[static_cast<std::size_t>(y) * ScreenWidth];
+    const std::uint8_t* b = r.expected_row(y);
     for (const Redraw::Run& run : r.runs()[y]) {
       if (std::memcmp(a + run.x1, b + run.x1, static_cast<std::size_t>(run.x2 - run.x1)) == 0)
         continue;

@@ -115,7 +115,8 @@ class InvariantChecks {
   const Editor* pictures_of_ = nullptr;
   int pictures_w_ = 0, pictures_h_ = 0;
   std::vector<std::uint8_t> pictures_[13];
-  std::vector<std::uint8_t> now_[13];  // the pictures of this check
+  std::vector<std::uint8_t> now_[13];     // the pictures of this check
+  std::vector<std::uint8_t> before_[13];  // and of the check before
   long files_checked_ = 0;
   // The recovery copy was written since it was last compared with the store.
   bool recovery_written_ = false;

@@ -18,10 +18,12 @@ struct LoopState {
   // sleep until the next event) from one that changed something.
   bool have_previous = false;
   int previous_x = 0, previous_y = 0, previous_buttons = 0;
-  // The screen as the last pass that ran an action without waiting left it,
-  // and the screen's change count then; empty after a pass that waited.
+  // The screen as the last pass that ran an action left it, and the
+  // screen's change count then; not valid for the quiet test after a pass
+  // that waited.
   std::vector<std::uint8_t> screen_before;
   std::uint64_t screen_before_changes = 0;
+  bool screen_before_valid = false;
 };
 
 }  // namespace frame

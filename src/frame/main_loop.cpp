@@ -400,17 +400,17 @@ constexpr Test Tests[] = {
     test_show_hint,         // showing a hint
 };
 
-// Whether the screen is as `before` holds it, which then takes the screen
-// as it is now. Only the rows written since are compared, so the cost
-// follows what the pass drew, not the size of the screen.
-bool screen_unchanged(const Screen& s, std::vector<std::uint8_t>& before,
-                      std::uint64_t& before_changes) {
+// Brings `before` up to the screen as it is now and returns whether the two
+// differed. Only the rows written since are compared, so the cost follows
+// what the pass drew, not the size of the screen.
+bool take_screen(const Screen& s, std::vector<std::uint8_t>& before,
+                 std::uint64_t& before_changes) {
   if (before.empty()) {
     before.assign(s.pixels.begin(), s.pixels.end());
     before_changes = s.changes.count;
-    return false;
+    return true;
   }
-  bool same = true;
+  bool differed = false;
   if (s.changes.count != before_changes)
     for (int y = 0; y < ScreenHeight; ++y) {
       if (!s.changes.row_written_since(y, before_changes)) continue;
@@ -418,10 +418,10 @@ bool screen_unchanged(const Screen& s, std::vector<std::uint8_t>& before,
       std::uint8_t* then = &before[static_cast<std::size_t>(y) * ScreenWidth];
       if (std::memcmp(now, then, ScreenWidth) == 0) continue;
       std::memcpy(then, now, ScreenWidth);
-      same = false;
+      differed = true;
     }
   before_changes = s.changes.count;
-  return same;
+  return differed;
 }
 
 // A pass is quiet when the pointer is as in the previous pass, nothing
@@ -437,13 +437,15 @@ bool pass_was_quiet(Editor& ed, const Pass& p, bool acted, std::uint64_t activit
   const bool waited = ed.waits.activity != activity_before;
   // A pass that ran no action left the screen as it was.
   if (!acted) return same_pointer && !waited;
+  const bool changed = take_screen(ed.screen, loop.screen_before, loop.screen_before_changes);
   if (waited) {
-    // A paced action: the next pass repeats it anyway, so compare nothing.
-    loop.screen_before.clear();
+    // A paced action: the next pass repeats it anyway, and the next one
+    // that acts without waiting is not quiet either.
+    loop.screen_before_valid = false;
     return false;
   }
-  const bool same_screen =
-      screen_unchanged(ed.screen, loop.screen_before, loop.screen_before_changes);
+  const bool same_screen = loop.screen_before_valid && !changed;
+  loop.screen_before_valid = true;
   return same_pointer && same_screen;
 }
 

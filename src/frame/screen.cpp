@@ -2,8 +2,10 @@
 #include "frame/screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace frame {
@@ -337,6 +339,18 @@ void put_picture(Screen& s, int x, int y, const std::int16_t* array, int room, P
       for (int plane = 0; plane < 4; ++plane)
         eight |= PlaneSpread[picture_byte(array, r * row_bytes + plane * plane_bytes + g)] << plane;
       const int first = std::max(c0, 8 * g), last = std::min(c1, 8 * g + 7);
+      if constexpr (std::endian::native == std::endian::little) {
+        // Eight pixels of the screen at once: the word's lowest byte lies first.
+        if (last - first == 7) {
+          std::uint64_t screen_eight = eight;
+          if (action == PutAction::Xor) {
+            std::memcpy(&screen_eight, &line[x + first], 8);
+            screen_eight ^= eight;
+          }
+          std::memcpy(&line[x + first], &screen_eight, 8);
+          continue;
+        }
+      }
       for (int c = first; c <= last; ++c) {
         const auto colour = static_cast<std::uint8_t>((eight >> (8 * (c - 8 * g))) & 15);
         std::uint8_t& px = line[x + c];
