@@ -10,7 +10,7 @@ set -euo pipefail
 
 build_dir=$(cd "${1:?usage: monkey_test.sh BUILD_DIR}" && pwd)
 source_dir=${ANIEDIT_SOURCE_DIR:-$(cd "$(dirname "$0")/.." && pwd)}
-events=${MONKEY_EVENTS:-20000}
+events=${MONKEY_EVENTS:-100000}
 monkey=$build_dir/aniedit-monkey
 replay=$build_dir/aniedit-replay
 # A failing session leaves its script here.

@@ -47,6 +47,10 @@ void straight_line(Screen& s, int x1, int y1, int x2, int y2, int colour, int st
     horizontal_span(s, x1, x2, y1, colour);
     return;
   }
+  if (solid && x1 == x2) {
+    for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) set_pixel(s, x1, y, colour);
+    return;
+  }
   int dx = x2 - x1, dy = std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int err = dx - dy;
   int x = x1, y = y1;
@@ -155,10 +159,15 @@ void flood_fill(Screen& s, int x, int y, int paint, int border) {
     while (x2 < s.clip.x2 && open(x2 + 1, sy)) ++x2;
     for (int px = x1; px <= x2; ++px) s.pixels[sy * ScreenWidth + px] |= Found;
     spans.push_back({sy, x1, x2});
+    // A seed for each run of open pixels next to the span.
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < s.clip.y1 || ny > s.clip.y2) continue;
-      for (int px = x1; px <= x2; ++px)
-        if (open(px, ny) && (px == x1 || !open(px - 1, ny))) seeds.emplace_back(px, ny);
+      bool in_run = false;
+      for (int px = x1; px <= x2; ++px) {
+        const bool here = open(px, ny);
+        if (here && !in_run) seeds.emplace_back(px, ny);
+        in_run = here;
+      }
     }
   }
   for (const Span& sp : spans) horizontal_span(s, sp.x1, sp.x2, sp.y, paint);
