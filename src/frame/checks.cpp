@@ -341,9 +341,17 @@ void InvariantChecks::find_changed_rows(const Screen& s) {
     row_changed_.fill(true);
     return;
   }
-  for (int y = 0; y < ScreenHeight; ++y) {
+  // Blocks of rows first: most rows are as they were.
+  constexpr int Block = 16;
+  static_assert(ScreenHeight % Block == 0);
+  auto differ = [&](int y, int rows) {
     const std::size_t at = static_cast<std::size_t>(y) * ScreenWidth;
-    row_changed_[y] = std::memcmp(&s.pixels[at], &seen_screen_[at], ScreenWidth) != 0;
+    return std::memcmp(&s.pixels[at], &seen_screen_[at],
+                       static_cast<std::size_t>(rows) * ScreenWidth) != 0;
+  };
+  for (int block = 0; block < ScreenHeight; block += Block) {
+    const bool any = differ(block, Block);
+    for (int y = block; y < block + Block; ++y) row_changed_[y] = any && differ(y, 1);
   }
 }
 

@@ -28,8 +28,13 @@ void horizontal_span(Screen& s, int x1, int x2, int y, int colour) {
   x1 = std::max(x1, s.clip.x1);
   x2 = std::min(x2, s.clip.x2);
   if (x1 > x2) return;
-  std::fill(&s.pixels[y * ScreenWidth + x1], &s.pixels[y * ScreenWidth + x2] + 1,
-            static_cast<std::uint8_t>(colour & 15));
+  std::uint8_t* row = &s.pixels[y * ScreenWidth];
+  const auto c = static_cast<std::uint8_t>(colour & 15);
+  // Short spans (the grid's boxes) cost less without a call to memset.
+  if (x2 - x1 < 8)
+    for (int x = x1; x <= x2; ++x) row[x] = c;
+  else
+    std::fill(row + x1, row + x2 + 1, c);
   mark_row(s, y);
 }
 
