@@ -102,6 +102,9 @@ void BM_ReplayedPaintingSession(benchmark::State& state) {
     benchmark::DoNotOptimize(b.ed->screen.pixels.data());
   }
   state.SetItemsProcessed(state.iterations() * 10000);
+  // The time of one painting event.
+  state.counters["per_event"] = benchmark::Counter(
+      10000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ReplayedPaintingSession)->Unit(benchmark::kMillisecond);
 
