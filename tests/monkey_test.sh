@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The monkey soak of the whole editor under its invariant checks: every
 # regression script of tests/regressions replayed with aniedit-replay
-# --check in a freshly prepared scratch directory; a short soak of four
-# seeds, 20,000 input events in all, with one in twenty file operations
+# --check in a freshly prepared scratch directory; a short soak of twenty
+# seeds, 100,000 input events in all, with one in twenty file operations
 # failing; and one session with failing file operations replayed from its
 # script, which the checks must see exactly as they saw the session.
 # Usage: monkey_test.sh BUILD_DIR. MONKEY_EVENTS sets the events of the soak.
@@ -16,8 +16,16 @@ replay=$build_dir/aniedit-replay
 # A failing session leaves its script here.
 out=$build_dir/monkey
 mkdir -p "$out"
-work=$(mktemp -d)
+# The scratch files in memory where the machine offers it: syncing them to
+# a disk is not what the soak tests.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  work=$(mktemp -d -p /dev/shm)
+else
+  work=$(mktemp -d)
+fi
 trap 'rm -rf "$work"' EXIT
+# The scratch directories the monkey makes for itself too.
+export TMPDIR=$work
 status=0
 
 for script in "$source_dir"/tests/regressions/*.txt; do

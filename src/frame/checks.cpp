@@ -388,8 +388,8 @@ void InvariantChecks::check_pictures(Editor& ed, const std::string& after) {
     Thumbnail& seen = thumbnails_[slot];
     const int x0 = st.slot_x[slot], y0 = st.slot_y[slot];
     const std::size_t n = static_cast<std::size_t>(picture_elements(own_w, own_h));
-    const bool same_entry =
-        same_size && seen.entry.size() == n && std::equal(a, a + n, seen.entry.begin());
+    const bool same_entry = same_size && seen.entry.size() == n &&
+                            std::memcmp(a, seen.entry.data(), n * sizeof *a) == 0;
     const bool same_place = seen.x == x0 && seen.y == y0;
     if (same_entry && same_place && !rows_changed(y0, y0 + h - 1)) continue;
     if (slot == st.current_slot) current_thumbnail_changed = true;
