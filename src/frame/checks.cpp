@@ -22,9 +22,8 @@
 #include "files/export.h"
 #include "files/file_ops.h"
 #include "frame/editor.h"
+#include "frame/expected_screen.h"
 #include "frame/screen.h"
-#include "layout/art.h"
-#include "layout/screen_layout.h"
 
 namespace frame {
 namespace {
@@ -120,145 +119,7 @@ bool keeps_spun_preview(const std::string& after) {
          std::end(KeepsSpunPreview);
 }
 
-// A machine that does nothing, for the editor the checks redraw on: its
-// clock jumps to every deadline.
-class StillPlatform : public platform::Platform {
- public:
-  void attach_screen(const std::uint8_t*) override {}
-  void set_pointer_visible(bool) override {}
-  double now_s() override { return now_ += 0.001; }
-  void pump() override {}
-  void wait_until(double deadline_s) override { now_ = std::max(now_, deadline_s); }
-  platform::PointerState pointer() override { return {}; }
-  void move_pointer(int, int) override {}
-  void confine_pointer_x(int, int) override {}
-  void confine_pointer_y(int, int) override {}
-  std::string next_key() override { return ""; }
-  bool key_pending() override { return false; }
-  void tone(double, double) override {}
-  bool quit_requested() override { return false; }
-  platform::FileSystem& files() override { return files_; }
-
- private:
-  double now_ = 0;
-  platform::PosixFileSystem files_;
-};
-
-// The angle field: after a step the rotation draws it as three digits, the
-// redraw with leading blanks.
-constexpr int AngleX1 = 392, AngleY1 = 266, AngleX2 = 425, AngleY2 = 276;
-// The preview: after a spin it shows the spun picture until it is accepted
-// or the picture is captured again.
-constexpr int BoardX1 = 520, BoardY1 = 380, BoardX2 = 570, BoardY2 = 430;
-// The face of the colour indicator, in current_colour.
-constexpr int IndicatorX1 = 275, IndicatorY1 = 455, IndicatorX2 = 295, IndicatorY2 = 475;
-
 }  // namespace
-
-// The editor screen as a redraw draws it, kept while the state that decides
-// its fixed parts stays (the size and the current slot), with the pixels
-// that show pictures or the current colour (checked on their own) and those
-// the checks leave alone masked; and with the hint line as the loop left it.
-// The redraws of the last few sizes and slots are kept, since sessions go
-// back and forth between them.
-struct InvariantChecks::Redraw {
-  StillPlatform platform;
-  Editor ed{platform};
-  struct Key {
-    int w = 0, h = 0, slot = 0;
-    bool operator==(const Key&) const = default;
-  } key;
-  // The pixels compared in each row, as runs from x1 to before x2.
-  struct Run {
-    int x1, x2;
-  };
-  using Runs = std::array<std::vector<Run>, ScreenHeight>;
-  struct Drawn {
-    Key key;
-    std::vector<std::uint8_t> pixels;  // without a hint
-    Runs runs;
-  };
-  static constexpr std::size_t Kept = 16;
-  std::vector<Drawn> drawn;  // the latest first
-  int hint_shown = -1, hint_tool = 0;
-  // The rows the hint changes, as they are with it.
-  int hint_y1 = 0, hint_y2 = -1;
-  std::vector<std::uint8_t> hint_rows;
-
-  const Runs& runs() const { return drawn.front().runs; }
-  // Row y of the expected screen.
-  const std::uint8_t* expected_row(int y) const {
-    if (y >= hint_y1 && y <= hint_y2)
-      return &hint_rows[static_cast<std::size_t>(y - hint_y1) * ScreenWidth];
-    return &drawn.front().pixels[static_cast<std::size_t>(y) * ScreenWidth];
-  }
-
-  void draw(const Editor& from, const Key& k) {
-    key = k;
-    hint_shown = -1;
-    ed.store = from.store;
-    ed.layout = from.layout;
-    ed.rotation.rotation_angle = from.rotation.rotation_angle;
-    const auto kept =
-        std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& d) { return d.key == k; });
-    if (kept != drawn.end()) {
-      std::rotate(drawn.begin(), kept, kept + 1);
-      std::copy(drawn.front().pixels.begin(), drawn.front().pixels.end(), ed.screen.pixels.begin());
-      mark_rows(ed.screen, 0, ScreenHeight - 1);
-      return;
-    }
-    layout::redraw_editor_screen(ed);
-    editing::mark_current_slot(ed, 12);
-    if (drawn.size() == Kept) drawn.pop_back();
-    drawn.insert(drawn.begin(), Drawn{k, {ed.screen.pixels.begin(), ed.screen.pixels.end()}, {}});
-    // The masked rectangles: the grid with its lines is checked box by box
-    // with the pictures.
-    struct Box {
-      int x1, y1, x2, y2;
-    };
-    std::vector<Box> masked = {
-        {AngleX1, AngleY1, AngleX2, AngleY2},
-        {BoardX1, BoardY1, BoardX2, BoardY2},
-        {IndicatorX1, IndicatorY1, IndicatorX2, IndicatorY2},
-        {0, 0, editing::BoxPitch * k.w, editing::BoxPitch * k.h},
-    };
-    const editing::PictureStore& st = ed.store;
-    for (int slot = 1; slot <= editing::SlotCount; ++slot)
-      masked.push_back(
-          {st.slot_x[slot], st.slot_y[slot], st.slot_x[slot] + k.w - 1, st.slot_y[slot] + k.h - 1});
-    std::sort(masked.begin(), masked.end(), [](const Box& a, const Box& b) { return a.x1 < b.x1; });
-    for (int y = 0; y < ScreenHeight; ++y) {
-      int x = 0;  // the first column not yet masked or compared
-      for (const Box& m : masked) {
-        if (y < m.y1 || y > m.y2) continue;
-        if (m.x1 > x) drawn.front().runs[y].push_back({x, m.x1});
-        x = std::max(x, m.x2 + 1);
-      }
-      if (x < ScreenWidth) drawn.front().runs[y].push_back({x, ScreenWidth});
-    }
-  }
-
-  void draw_hint(int shown, int tool) {
-    hint_shown = shown;
-    hint_tool = tool;
-    hint_y1 = 0;
-    hint_y2 = -1;
-    if (shown != 1) return;
-    layout::draw_hint(ed, tool);
-    const std::vector<std::uint8_t>& plain = drawn.front().pixels;
-    auto row = [](auto& pixels, int y) {
-      return pixels.data() + static_cast<std::size_t>(y) * ScreenWidth;
-    };
-    for (int y = 0; y < ScreenHeight; ++y) {
-      if (std::memcmp(row(ed.screen.pixels, y), row(plain, y), ScreenWidth) == 0) continue;
-      if (hint_y2 < hint_y1) hint_y1 = y;
-      hint_y2 = y;
-    }
-    hint_rows.assign(row(ed.screen.pixels, hint_y1), row(ed.screen.pixels, hint_y2 + 1));
-    std::copy(row(plain, hint_y1), row(plain, hint_y2 + 1), row(ed.screen.pixels, hint_y1));
-    mark_rows(ed.screen, hint_y1, hint_y2);
-  }
-};
 
 InvariantChecks::InvariantChecks(WatchedFileSystem* files) : files_(files) {}
 
@@ -533,10 +394,10 @@ void InvariantChecks::check_nothing_lost(Editor& ed, const std::string& after) {
 }
 
 void InvariantChecks::check_screen(Editor& ed, const std::string& after) {
-  if (!redraw_) redraw_ = std::make_unique<Redraw>();
-  Redraw& r = *redraw_;
+  if (!redraw_) redraw_ = std::make_unique<ExpectedScreen>();
+  ExpectedScreen& r = *redraw_;
   const editing::PictureStore& st = ed.store;
-  const Redraw::Key key{st.picture_width, st.picture_height, st.current_slot};
+  const ExpectedScreen::Key key{st.picture_width, st.picture_height, st.current_slot};
   // Rows that held at the last check against the same redraw hold now.
   bool every_row = false;
   if (!(key == r.key)) {
@@ -557,7 +418,7 @@ void InvariantChecks::check_screen(Editor& ed, const std::string& after) {
     if (!every_row && !row_changed_[y]) continue;
     const std::uint8_t* a = &shown[static_cast<std::size_t>(y) * ScreenWidth];
     const std::uint8_t* b = r.expected_row(y);
-    for (const Redraw::Run& run : r.runs()[y]) {
+    for (const ExpectedScreen::Run& run : r.runs()[y]) {
       if (std::memcmp(a + run.x1, b + run.x1, static_cast<std::size_t>(run.x2 - run.x1)) == 0)
         continue;
       const int x = static_cast<int>(std::mismatch(a + run.x1, a + run.x2, b + run.x1).first - a);

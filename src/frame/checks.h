@@ -36,6 +36,7 @@ struct Editor;
 namespace frame {
 
 struct Screen;
+struct ExpectedScreen;
 
 // What was found broken.
 struct CheckFailed {
@@ -107,8 +108,7 @@ class InvariantChecks {
   WatchedFileSystem* files_;
   UndoChecks undo_;
   // An editor of its own on which the screen is redrawn from the state.
-  struct Redraw;
-  std::unique_ptr<Redraw> redraw_;
+  std::unique_ptr<ExpectedScreen> redraw_;
   // A spin left the preview turned; it need not match until it is redrawn.
   bool preview_spun_ = false;
   // The pictures after the last action, pixel by pixel, and of which editor.
