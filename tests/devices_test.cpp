@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 #include "devices/mouse.h"
@@ -153,6 +154,15 @@ TEST(Script, AMalformedLateLineStopsTheReplayBeforeAnythingRuns) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.output.find(":line 3010: unknown command 'jump'"), std::string::npos) << r.output;
   EXPECT_FALSE(std::ifstream(dir + "/first.png").good());
+}
+
+TEST(Script, APipedScriptCannotBeReadTwiceAndIsKeptWhole) {
+  const std::string dir = test_support::make_temp_dir();
+  test_support::write_file(dir + "/script.txt", painting_trail() + "dump end.raw\n");
+  const std::string command = "cd '" + dir + "' && cat script.txt | '" +
+                              test_support::binary_dir() + "/aniedit-replay' /dev/stdin 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(test_support::read_file(dir + "/end.raw").size(), 640u * 480u);
 }
 
 TEST(Waits, PausesFollowTheTicksOfTheTimer) {

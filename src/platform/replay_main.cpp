@@ -61,13 +61,18 @@ int main(int argc, char** argv) {
   const std::string script_path = args.operands[0];
   std::string sounds_path = args.value("--sounds");
   const bool check = args.has("--check");
-  std::ifstream in(script_path, std::ios::binary);
-  if (!in) {
+  std::ifstream file(script_path, std::ios::binary);
+  if (!file) {
     std::fprintf(stderr, "aniedit-replay: cannot read %s\n", script_path.c_str());
     return 2;
   }
   // The script is checked whole before anything runs, then read again as
-  // the program consumes it.
+  // the program consumes it; one that cannot be read twice (a pipe) is
+  // kept in memory.
+  std::stringstream kept;
+  const bool seekable = file.tellg() >= 0;
+  if (!seekable) kept << file.rdbuf();
+  std::istream& in = seekable ? static_cast<std::istream&>(file) : kept;
   std::string error;
   std::size_t event_lines = 0;
   auto script_error = [&] {
