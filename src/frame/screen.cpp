@@ -281,8 +281,11 @@ void reset_clip(Screen& s) { s.clip = ClipRect{}; }
 
 namespace {
 
-// Picture arrays hold their plane bytes two to an element, low byte first.
+// Picture arrays hold their plane bytes two to an element, low byte first:
+// in memory order where the machine stores the low byte first.
 std::uint8_t picture_byte(const std::int16_t* array, int i) {
+  if constexpr (std::endian::native == std::endian::little)
+    return reinterpret_cast<const std::uint8_t*>(array + 2)[i];
   const auto element = static_cast<std::uint16_t>(array[2 + i / 2]);
   return static_cast<std::uint8_t>(i % 2 == 0 ? element & 0xFF : element >> 8);
 }
@@ -322,8 +325,11 @@ bool capture_picture(const Screen& s, int x1, int y1, int x2, int y2, std::int16
     const std::uint8_t* line = &s.pixels[static_cast<std::size_t>(y1 + r) * ScreenWidth + x1];
     for (int g = 0; g < plane_bytes; ++g) {
       std::uint64_t eight = 0;  // the group's pixels, byte by byte; black beyond the width
-      for (int i = 0; i < 8 && 8 * g + i < w; ++i)
-        eight |= static_cast<std::uint64_t>(line[8 * g + i]) << (8 * i);
+      if (std::endian::native == std::endian::little && 8 * g + 8 <= w)
+        std::memcpy(&eight, line + 8 * g, 8);
+      else
+        for (int i = 0; i < 8 && 8 * g + i < w; ++i)
+          eight |= static_cast<std::uint64_t>(line[8 * g + i]) << (8 * i);
       for (int plane = 0; plane < 4; ++plane)
         row[plane * plane_bytes + g] = plane_byte(eight >> plane);
     }
