@@ -163,6 +163,27 @@ TEST_F(Undo, ChoosingASlotAndSavingAreNoChanges) {
   EXPECT_FALSE(s.t.ed->history.unsaved());
 }
 
+// Saving lowers last_element and rewrites the end markers; undo and redo
+// across it give back the pictures before the change and as saved.
+TEST_F(Undo, UndoAndRedoAcrossASaveThatRewroteTheStore) {
+  Session s(
+      "click 30 30\nwait 0.3\nclick 404 86 1\nwait 0.5\n"
+      "click 404 46\nwait 0.5\nkey J\nwait 0.5\ntype schmal\nkey ENTER\nwait 5\nkey N\n"
+      "wait 1\nkey CTRL+Z\nwait 0.5\nkey CTRL+Y\nwait 0.5\n");
+  EXPECT_FALSE(s.run());
+  const Seen* narrower = s.last("WIDTH");
+  const Seen* saved = s.last("SAVE");
+  const Seen* undone = s.last("undo");
+  const Seen* redone = s.last("redo");
+  ASSERT_TRUE(narrower && saved && undone && redone);
+  const Seen* painted = &*(s.seen.begin() + (narrower - s.seen.data()) - 1);
+  EXPECT_EQ(saved->store.width, 49);
+  EXPECT_NE(saved->store.last_element, narrower->store.last_element) << "the save rewrote nothing";
+  EXPECT_TRUE(undone->store == painted->store);
+  EXPECT_TRUE(redone->store == saved->store);
+  EXPECT_FALSE(s.t.ed->history.unsaved());
+}
+
 // The history on its own, with the store changed by hand.
 class Steps : public ::testing::Test {
  protected:

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The monkey soak of the whole editor under its invariant checks: every
 # regression script of tests/regressions replayed with aniedit-replay
-# --check in a freshly prepared scratch directory; a short soak of four
-# seeds, 20,000 input events in all, with one in twenty file operations
+# --check in a freshly prepared scratch directory; a short soak of twenty
+# seeds, 100,000 input events in all, with one in twenty file operations
 # failing; and one session with failing file operations replayed from its
 # script, which the checks must see exactly as they saw the session.
 # Usage: monkey_test.sh BUILD_DIR. MONKEY_EVENTS sets the events of the soak.
@@ -10,7 +10,7 @@ set -euo pipefail
 
 build_dir=$(cd "${1:?usage: monkey_test.sh BUILD_DIR}" && pwd)
 source_dir=${ANIEDIT_SOURCE_DIR:-$(cd "$(dirname "$0")/.." && pwd)}
-events=${MONKEY_EVENTS:-20000}
+events=${MONKEY_EVENTS:-100000}
 monkey=$build_dir/aniedit-monkey
 replay=$build_dir/aniedit-replay
 # A failing session leaves its script here.

@@ -154,8 +154,33 @@ void end_pass(History& h) {
 }
 
 void take_store(Editor& ed) {
+  History& h = ed.history;
+  const PictureStore& st = ed.store;
+  std::array<SlotElements, 13> now_slots;
+  bool differs = !same_document(shape_of(st), h.shape);
+  for (int s = 1; s <= SlotCount; ++s) {
+    now_slots[s] = slot_elements(st, s);
+    differs = differs || now_slots[s] != h.slots[s];
+  }
+  if (differs) {
+    // Saving rewrote the end markers and last_element: the applied step now
+    // ends at the store as saving left it, so that undo and redo still fit
+    // the elements around them; the steps to redo no longer do.
+    h.steps.erase(h.steps.begin() + static_cast<std::ptrdiff_t>(h.done), h.steps.end());
+    if (h.done > 0) {
+      HistoryStep& step = h.steps.back();
+      std::array<SlotElements, 13> before_slots = h.slots;
+      for (const SlotChange& c : step.slots)
+        before_slots[c.slot] = changed(h.slots[c.slot], c, true);
+      step.slots.clear();
+      for (int s = 1; s <= SlotCount; ++s)
+        if (before_slots[s] != now_slots[s])
+          step.slots.push_back(change_of(s, before_slots[s], now_slots[s]));
+      step.after = shape_of(st);
+    }
+  }
   take_baseline(ed);
-  ed.history.stroke_open = false;
+  h.stroke_open = false;
 }
 
 void mark_saved(Editor& ed) {

@@ -95,6 +95,8 @@ void end_pass(History& h);
 // writes markers into the store, which change no picture).
 void mark_saved(Editor& ed);
 // Takes the store as it is now without a step and without marking it saved.
+// Where saving changed the store (end markers, last_element), the applied
+// step is made to end there and the steps to redo are dropped.
 void take_store(Editor& ed);
 // Put back the store before the last applied step or after the next one;
 // false when there is none. The caller redraws the screen.
