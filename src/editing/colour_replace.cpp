@@ -28,8 +28,7 @@ void enter_mode(Editor& ed) {
   clear_status_bar(ed);
   frame::set_text_colour(ed.screen, 14);
   frame::locate(ed.screen, 30, 4);
-  frame::print_text(ed.screen,
-                    "Welche Farbk\x84stchen sollen mit der eingestellten Farbe gef\x84rbt werden");
+  frame::print_text(ed.screen, ui_text(ed, texts::Text::ColourReplaceHint));
   devices::mouse_show(ed);
   devices::mouse_x_range(ed, 1, 6 * w - 2);
   devices::mouse_y_range(ed, 1, 6 * h - 2);

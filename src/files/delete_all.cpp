@@ -13,11 +13,12 @@ namespace {
 
 enum class Answer { Delete, Cancel };
 
-// Waits for "J" or "N" in either case; every other key is dropped.
+// Waits for yes ("J", in English also "Y") or "N" in either case; every
+// other key is dropped.
 Answer ask(Editor& ed) {
   for (;;) {
     const std::string key = frame::wait_for_key(ed);
-    if (key == "J" || key == "j") return Answer::Delete;
+    if (texts::is_yes(ed.settings.language, key)) return Answer::Delete;
     if (key == "N" || key == "n") return Answer::Cancel;
   }
 }
@@ -30,7 +31,7 @@ void delete_all_pictures(Editor& ed) {
   frame::fill_box(ed.screen, 0, 451, 639, 479, 0);
   frame::locate(ed.screen, 30, 21);
   frame::set_text_colour(ed.screen, 14);
-  frame::print_text(ed.screen, "Wirklich alle Bilder l\x94schen ? [J / N]");
+  frame::print_text(ed.screen, ui_text(ed, texts::Text::DeleteAllQuestion));
   frame::set_text_colour(ed.screen, 15);
   if (ask(ed) == Answer::Cancel) {
     layout::draw_status_bar(ed);

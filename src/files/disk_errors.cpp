@@ -18,15 +18,12 @@ namespace {
 constexpr int MessageRow = 30;
 constexpr char Esc = 27;
 
-// The 52/53 block, from row 1 in yellow.
-constexpr const char* NotFoundLines[] = {
-    "Datei nicht gefunden !",
-    "",
-    "Wahrscheinlich sind nicht alle Dateien im gleichen Verzeichnis !",
-    "",
-    "Das sind :",
-    "",
-    "gehen2.ani, gehen3.ani, opa1.ani, opa2.ani",
+// The 52/53 block, from row 1 in yellow, an empty line between the texts.
+constexpr texts::Text NotFoundLines[] = {
+    texts::Text::MissingFile,
+    texts::Text::MissingFilesHint,
+    texts::Text::MissingFilesAre,
+    texts::Text::MissingFilesList,
 };
 
 // The pause of a retry message; a key cuts it short and is taken, so that
@@ -45,7 +42,10 @@ FileErrorOutcome retry_pause(Editor& ed) {
   frame::beep(ed);
   frame::clear_screen(s);
   frame::set_text_colour(s, 14);
-  for (const char* line : NotFoundLines) frame::print_text(s, line, frame::LineEnd::Yes);
+  for (texts::Text line : NotFoundLines) {
+    if (line != NotFoundLines[0]) frame::print_text(s, "", frame::LineEnd::Yes);
+    frame::print_text(s, ui_text(ed, line), frame::LineEnd::Yes);
+  }
   frame::pause_seconds(ed, 10);
   frame::end_program(ed, 1);
 }
@@ -60,13 +60,13 @@ FileErrorOutcome handle_file_error(Editor& ed, int code) {
     case c::DiskFull:
       frame::beep(ed);
       frame::locate(s, MessageRow, 25);
-      frame::print_text(s, "Diskette oder Festplatte voll !", frame::LineEnd::Yes);
+      frame::print_text(s, ui_text(ed, texts::Text::DiskFull), frame::LineEnd::Yes);
       return retry_pause(ed);
     case c::DeviceUnavailable:
       frame::beep(ed);
       frame::beep(ed);
       frame::locate(s, MessageRow, 30);
-      frame::print_text(s, "GER\x8ET NICHT VERF\x9AGBAR !");
+      frame::print_text(s, ui_text(ed, texts::Text::DeviceUnavailable));
       frame::pause_seconds(ed, 3);
       // A restart would lose the pictures in memory.
       if (editor_open) return FileErrorOutcome::Abandon;
@@ -78,7 +78,7 @@ FileErrorOutcome handle_file_error(Editor& ed, int code) {
       frame::beep(ed);
       frame::beep(ed);
       frame::locate(s, MessageRow, 30);
-      frame::print_text(s, "Diskette einschieben !", frame::LineEnd::Yes);
+      frame::print_text(s, ui_text(ed, texts::Text::InsertDisk), frame::LineEnd::Yes);
       const FileErrorOutcome outcome = retry_pause(ed);
       frame::clear_screen(s);
       return outcome;
@@ -141,13 +141,13 @@ int retry_limit(int code) {
 
 void abandon_file_operation(Editor& ed) {
   if (!ed.files.editor_open) end_for_missing_file(ed);
-  show_bottom_message(ed, "Datei-Fehler - Vorgang abgebrochen !");
+  show_bottom_message(ed, ui_text(ed, texts::Text::OperationAbandoned));
   frame::beep(ed);
   frame::pause_seconds(ed, 3);
 }
 
 void report_bad_file(Editor& ed, const std::string& name) {
-  show_bottom_message(ed, "Datei fehlerhaft: " + name);
+  show_bottom_message(ed, ui_text(ed, texts::Text::BadFile) + name);
   frame::beep(ed);
   frame::pause_seconds(ed, 3);
 }

@@ -52,8 +52,6 @@ void draw_centred(Editor& ed, const std::string& text, int y, int shadow_colour,
   devices::draw_text(ed.screen, text, x0, y, colour, 2);
 }
 
-bool is_yes(const std::string& key) { return key == "J" || key == "j"; }
-
 }  // namespace
 
 std::string program_file_name(const std::string& file_name) {
@@ -91,14 +89,14 @@ std::string format_program(const AniSet& set, const std::string& program_file) {
 void export_program(Editor& ed, const AniSet& saved) {
   frame::Screen& s = ed.screen;
   frame::clear_screen(s);
-  draw_centred(ed, "BASIC Datei mit den Daten erstellen ? (J / N)", 220, 4, 14);
-  draw_centred(ed, "Create a .bas file ? (J / N)", 250, 14, 12);
-  if (!is_yes(frame::wait_for_key(ed))) return;
+  draw_centred(ed, ui_text(ed, texts::Text::ExportQuestion), 220, 4, 14);
+  draw_centred(ed, ui_text(ed, texts::Text::ExportQuestionSecond), 250, 14, 12);
+  if (!texts::is_yes(ed.settings.language, frame::wait_for_key(ed))) return;
 
   frame::clear_screen(s);
   const std::string& file_name = ed.files.file_name;
   const std::string program_file = program_file_name(file_name);
-  draw_centred(ed, "Okay, create " + program_file, 280, 4, 14);
+  draw_centred(ed, ui_text(ed, texts::Text::ExportOkay) + program_file, 280, 4, 14);
 
   editing::PictureStore& st = ed.store;
   st.last_element = saved.last_element;

@@ -30,7 +30,6 @@ constexpr int StartX = 579;
 constexpr int WalkStep = 3;
 constexpr int TopRowX = 10, TopRowPitch = 50, TopRowY = 20;
 constexpr int FileNotFound = 53;
-constexpr const char* CreditLine = "aniedit - Sprite-Editor";
 
 // The first place that holds the file decides; a file there that is not a
 // valid picture file counts as missing.
@@ -93,10 +92,10 @@ void start_phase(Editor& ed, const char* name) {
   const bool read = read_sample(ed, name, set);
   frame::set_text_colour(ed.screen, 12);
   frame::locate(ed.screen, 1, 30);
-  frame::print_text(ed.screen, CreditLine, frame::LineEnd::Yes);
+  frame::print_text(ed.screen, ui_text(ed, texts::Text::IntroCredit), frame::LineEnd::Yes);
   if (read) show_sample(ed, set);
   frame::locate(ed.screen, 29, 34);
-  frame::print_text(ed.screen, "PRESS A KEY");
+  frame::print_text(ed.screen, ui_text(ed, texts::Text::PressAKey));
 }
 
 struct Figure {

@@ -183,16 +183,17 @@ void load_pictures(Editor& ed) {
   std::vector<std::string> names;
   if (list_files(ed, "*.ani", names)) {
     if (names.empty()) {
-      frame::print_text(s, "Datei nicht gefunden ... ", frame::LineEnd::Yes);
+      frame::print_text(s, ui_text(ed, texts::Text::NoFileFound), frame::LineEnd::Yes);
       frame::pause_seconds(ed, 2);
       frame::set_text_colour(s, 15);
     } else {
       const int count = static_cast<int>(names.size());
-      frame::print_text(s, "Anzahl der Dateien ");
+      frame::print_text(s, ui_text(ed, texts::Text::FileCount));
       frame::print_number(s, count, frame::LineEnd::Yes);
       remember_names(f, names);
       int selection = 0;
-      choose_from_list(ed, "Datei w\x84hlen:", f.file_list, count, {34, 3, 16, 25}, selection);
+      choose_from_list(ed, ui_text(ed, texts::Text::ChooseFile), f.file_list, count,
+                       {34, 3, 16, 25}, selection);
       if (!f.chosen_file.empty()) read_chosen_file(ed);
     }
   }

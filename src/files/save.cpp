@@ -26,6 +26,8 @@
 namespace files {
 namespace {
 
+using texts::Text;
+
 constexpr int NameLength = 8;
 constexpr int TypeAheadKeys = 50;
 
@@ -77,12 +79,9 @@ bool may_write(Editor& ed, const std::string& name) {
   frame::beep(ed);
   frame::set_text_colour(s, 14);
   frame::locate(s, 3, 26);
-  frame::print_text(s, "Diese Datei existiert schon", frame::LineEnd::Yes);
+  frame::print_text(s, ui_text(ed, Text::FileExists), frame::LineEnd::Yes);
   frame::locate(s, 5, 24);
-  frame::print_text(s,
-                    "Rewrite * \x9A"
-                    "berschreiben  (J / N)",
-                    frame::LineEnd::Yes);
+  frame::print_text(s, ui_text(ed, Text::OverwriteQuestion), frame::LineEnd::Yes);
   return !is_no(frame::wait_for_key(ed));
 }
 
@@ -105,15 +104,16 @@ void save_pictures(Editor& ed) {
   frame::clear_screen(s);
   frame::set_text_colour(s, 14);
   frame::locate(s, 15, 18);
-  frame::print_text(s, "SAVE PICTURES * BILDER SPEICHERN ?  (J / N)", frame::LineEnd::Yes);
+  frame::print_text(s, ui_text(ed, Text::SaveQuestion), frame::LineEnd::Yes);
   if (upper_case_ascii(frame::wait_for_key(ed)) == "N") return cancel(ed);
 
   frame::clear_screen(s);
   frame::locate(s, 15, 20);
-  frame::print_text(s, "Welcher Name ....  (nur 8 Buchstaben!)", frame::LineEnd::Yes);
+  frame::print_text(s, ui_text(ed, Text::NamePrompt), frame::LineEnd::Yes);
   for (int i = 0; i < TypeAheadKeys; ++i) frame::read_key(ed);
   frame::locate(s, 17, 30);
-  const std::string name = picture_file_name(frame::read_line(ed, "File-Name :"));
+  const std::string name =
+      picture_file_name(frame::read_line(ed, ui_text(ed, Text::FileNamePrompt)));
   ed.files.file_name = name;
   if (!may_write(ed, name)) return cancel(ed);
 
@@ -122,17 +122,17 @@ void save_pictures(Editor& ed) {
   frame::clear_screen(s);
   frame::set_text_colour(s, 15);
   frame::locate(s, 17, 20);
-  frame::print_text(s, "Save * Speichere ");
+  frame::print_text(s, ui_text(ed, Text::Saving));
   frame::print_text(s, name, frame::LineEnd::Yes);
 
   SavedBound before{st.last_element};
   const int count = editing::estimate_elements(st.picture_width, st.picture_height);
   frame::locate(s, 20, 24);
-  frame::print_text(s, "Ein Array hat ");
+  frame::print_text(s, ui_text(ed, Text::ArrayHas));
   frame::print_number(s, count);
-  frame::print_text(s, " Felder", frame::LineEnd::Yes);
+  frame::print_text(s, ui_text(ed, Text::ArrayFields), frame::LineEnd::Yes);
   frame::locate(s, 22, 19);
-  frame::print_text(s, "Versuche nun, dieses Array zu verkleinern !", frame::LineEnd::Yes);
+  frame::print_text(s, ui_text(ed, Text::TryingToReduce), frame::LineEnd::Yes);
 
   st.last_element = reduce_last_element(st, count);
   for (int k = 1; k <= editing::SlotCount; ++k) {
@@ -140,11 +140,11 @@ void save_pictures(Editor& ed) {
     st.at(st.last_element, k) = static_cast<std::int16_t>(st.last_element);
   }
   frame::locate(s, 23, 20);
-  frame::print_text(s, "Das Array wurde von");
+  frame::print_text(s, ui_text(ed, Text::ReducedFrom));
   frame::print_number(s, count);
-  frame::print_text(s, " auf");
+  frame::print_text(s, ui_text(ed, Text::ReducedTo));
   frame::print_number(s, st.last_element);
-  frame::print_text(s, " reduziert !");
+  frame::print_text(s, ui_text(ed, Text::ReducedEnd));
   frame::pause_seconds(ed, 4);
 
   const AniSet saved = ani_set_from_store(st);

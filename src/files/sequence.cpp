@@ -226,7 +226,7 @@ void play_sequence(Editor& ed) {
   const SequenceState& sq = ed.sequence;
   frame::set_text_colour(ed.screen, 12);
   frame::locate(ed.screen, 30, 35);
-  frame::print_text(ed.screen, "PRESS SPACE");
+  frame::print_text(ed.screen, ui_text(ed, texts::Text::PressSpace));
   bool stop = false;
   int x = PlayStartX;
   int step = -2;

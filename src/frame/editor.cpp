@@ -1,6 +1,6 @@
 #include "frame/editor.h"
 
-Editor::Editor(platform::Platform& p) : platform(p) {
+Editor::Editor(platform::Platform& p, Settings s) : platform(p), settings(s) {
   platform.attach_screen(screen.pixels.data());
   platform.attach_screen_changes(&screen.changes);
 }

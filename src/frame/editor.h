@@ -19,6 +19,7 @@
 #include "frame/screen.h"
 #include "layout/layout_state.h"
 #include "platform/platform.h"
+#include "texts/texts.h"
 
 // Bookkeeping of the one place through which every wait goes.
 struct WaitState {
@@ -29,18 +30,24 @@ struct WaitState {
   std::vector<int> open_handles;
 };
 
+// What the user chose at start-up; a restart keeps it.
+struct Settings {
+  texts::Language language = texts::Language::German;
+};
+
 struct Editor;
 // Closes every file the file layer opened and has not closed yet.
 void close_open_files(Editor& ed);
 
 struct Editor {
-  explicit Editor(platform::Platform& p);
+  explicit Editor(platform::Platform& p, Settings s = {});
   // Closes the files still open, however the program ended.
   ~Editor();
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
   platform::Platform& platform;
+  Settings settings;
   frame::Screen screen;
   devices::Pointer pointer;
   editing::PictureStore store;
@@ -56,3 +63,8 @@ struct Editor {
   // action's name, and at the end of every pass with "pass". Empty otherwise.
   std::function<void(Editor&, const char* after)> check;
 };
+
+// Text `id` in the language chosen at start-up.
+inline const char* ui_text(const Editor& ed, texts::Text id) {
+  return texts::text(ed.settings.language, id);
+}

@@ -345,7 +345,8 @@ bool test_tool_boxes(Editor& ed, const Pass& p) {
   // A hint still standing stays whole, also where a dialog's closing (the
   // circle tool's) cleared part of it.
   if (ed.loop.hint_shown == 1) layout::draw_hint(ed, ed.loop.hint_tool);
-  check_after(ed, layout::ToolBoxes[n].hint);
+  // The checks know the tools by their German hints, whatever the language.
+  check_after(ed, texts::text(texts::Language::German, layout::ToolBoxes[n].hint));
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 namespace layout {
 
+using T = texts::Text;
+
 const char* const ButtonShape =
     "bm390,20c12r27f1r1d1f1d8g1d1l1g1l26h1l1u1h1u8e1u1r1c7r27f2d8g2l26h2u8e1bf2p1,7";
 
@@ -22,31 +24,29 @@ const char* const ArrowLeft = "c12bd8br1e8r1d4r6d9l6d4l1h8br3p4,12";
 const char* const ArrowRight = "c12br7r1f8d1g8l1u4l6u9r6u4bd7p4,12";
 
 const ToolBox ToolBoxes[ToolCount + 1] = {
-    {nullptr, 0, 0, ""},
-    {"c15r20d14l20u14c12bf1r4d4l4u3 br2p12,12br12u1r4d4l4u4bf1p12,12", 0, 0, "Spiegelverkehrt"},
+    {nullptr, 0, 0, T::Count, T::Count},
+    {"c15r20d14l20u14c12bf1r4d4l4u3 br2p12,12br12u1r4d4l4u4bf1p12,12", 0, 0, T::HintMirror,
+     T::HelpMirror},
     {"c15r20d14l10u14d14l10u14d5c12br1r4d4l4u3bf1p12,12br13u2r4d4l4u2br1p12,12", 0, 0,
-     "Spiegelt links nach rechts"},
+     T::HintMirrorLeftToRight, T::HelpMirrorLeftToRight},
     {"c15r20d14l20u7r20l20u7r8c12 bd1r4d4l4u3 br1p12,12 bd7l1r4d4l4u3 br1p12,12", 0, 0,
-     "Spiegelt oben nach unten"},
+     T::HintMirrorTopToBottom, T::HelpMirrorTopToBottom},
     {"c15r20d14l20u14r10d14r10u7l20bu2br1c12u4r4d4l3bu1p12,12 br13u3r4d4l4u2br1p12,12 "
      "bd6r3d4l4u4bf1p12,12 bl11d3l4u4r4d3bl1p12,12",
-     0, 0, "Oben nach unten und drehen"},
+     0, 0, T::HintTopToBottomAndTurn, T::HelpTopToBottomAndTurn},
     {"c15r20d14l20u13br1c12r4d4l4u4bf1p12,12 bd5c15l1r18bd2c12d4l4u4r4bg1p12,12", 0, 0,
-     "Oben nach unten, Spiegelverkehrt"},
+     T::HintTopToBottomMirrored, T::HelpTopToBottomMirrored},
     {"c15r20d14l20u14bf3c13br6r6d1l5f1r4d1l4g1r5d1l1f1bu1bl4l2g1r2g1l2g1r2g1l1", 0, 0,
-     "Drehe um 90 Grad"},
+     T::HintTurn90, T::HelpTurn90},
     {"c15r20d14l20u14c12 bf1r4g4u3r2g1c14 bd2e3d3l2e1c12 br7d1u4r4g3u2r1c11 br2g3r3u2g1", 0, 0,
-     "Farbe aendern"},
-    {nullptr, 0, 0, "Kreis zeichnen"},
+     T::HintReplaceColour, T::HelpReplaceColour},
+    {nullptr, 0, 0, T::HintCircle, T::HelpCircle},
     {"c15br2bd3h1l1g1d6f1r1e1 br2d1r3l3u8 br5r3l3d4r2l2d4r3 br2u7e1r1f1d3l2r2d4 "
      "br2u8r2f1d2g2f2d1",
-     -1, 1, "Loescht alle Bilder"},
+     -1, 1, T::HintDeleteAll, T::HelpDeleteAll},
     {"c15br1r2f1d7u4l4u3d7 br7u8d1r1d2f2d2f1u8 br3d8 br3u8d1r1d2f1d1u1e1u2e1d8", -1, 3,
-     "Starte Animation"},
+     T::HintAnimation, T::HelpAnimation},
 };
-
-const char* const RotateTitle = "ROTATE";
-const char* const CreditLabel = "(c) aniedit";
 
 const int SlotPositions[12][2] = {
     {500, 0}, {500, 60}, {500, 120}, {500, 180}, {500, 240}, {500, 300},

@@ -1,6 +1,6 @@
 // layout/art.h: the drawn art of the editor screen as constant data: button
 // shapes and stroke-drawn words, arrow shapes, tool icons with their hints,
-// the texts of the rotation panel and the four sprites of the sequence screen.
+// and the four sprites of the sequence screen.
 //
 // Shapes are drawing-command texts for frame::draw_path; a shape drawn at a
 // position computed at run time is prefixed with move_to(x, y).
@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "texts/texts.h"
 
 namespace layout {
 
@@ -32,11 +34,12 @@ extern const char* const ArrowRight;
 
 // Tool box k (1 ... 10; index 0 unused): its icon path (none for the circle
 // of box 8), drawn with the pen at the icon anchor moved by (pen_dx, pen_dy),
-// and the hint the main loop shows while the pointer rests on the box.
+// the hint the main loop shows while the pointer rests on the box, and the
+// line of the help screen on what the tool does.
 struct ToolBox {
   const char* icon;
   int pen_dx, pen_dy;
-  const char* hint;
+  texts::Text hint, help;
 };
 extern const ToolBox ToolBoxes[ToolCount + 1];
 // The circle icon of box 8, relative to its anchor.
@@ -44,9 +47,6 @@ constexpr int CircleIconDx = 10;
 constexpr int CircleIconDy = 7;
 constexpr double CircleIconRadius = 7;
 constexpr int CircleIconColour = 14;
-
-extern const char* const RotateTitle;  // "ROTATE"
-extern const char* const CreditLabel;  // one line below the title box
 
 // The thumbnail positions of slots 1 ... 12 as (x, y) pairs.
 extern const int SlotPositions[12][2];

@@ -88,14 +88,14 @@ void draw_dialog(Dialog& d) {
   Editor& ed = d.ed;
   frame::Screen& s = ed.screen;
   frame::locate(s, 21, 45);
-  frame::print_text(s, "Radius");
+  frame::print_text(s, ui_text(ed, texts::Text::CircleRadius));
   frame::locate(s, 26, 45);
-  frame::print_text(s, "Aspect");
+  frame::print_text(s, ui_text(ed, texts::Text::CircleAspect));
   frame::locate(s, 28, 43);
   frame::set_text_colour(s, 12);
-  frame::print_text(s, "FILL");
+  frame::print_text(s, ui_text(ed, texts::Text::CircleFill));
   frame::locate(s, 28, 50);
-  frame::print_text(s, "OK");
+  frame::print_text(s, ui_text(ed, texts::Text::Ok));
   frame::set_text_colour(s, 15);
 
   d.c = initial_circle(d.w, d.h);

@@ -93,11 +93,12 @@ void draw_rotation_title(Editor& ed) {
   frame::Screen& s = ed.screen;
   draw_frame(ed, 374, 180, 434, 210);
   frame::flood_fill(s, 376, 182, 4, 7);
-  const std::string title = RotateTitle;
+  const std::string title = ui_text(ed, texts::Text::RotateTitle);
   for (int i = 0; i < static_cast<int>(title.size()); ++i)
     devices::draw_text(s, title.substr(i, 1), 379 + 8 * i, 201 - 4 * i, 14, 1);
-  devices::draw_text(s, CreditLabel, 359, 215, 8, 1);
-  devices::draw_text(s, CreditLabel, 358, 214, 7, 1);
+  const char* credit = ui_text(ed, texts::Text::CreditLabel);
+  devices::draw_text(s, credit, 359, 215, 8, 1);
+  devices::draw_text(s, credit, 358, 214, 7, 1);
 }
 
 // Digits with one leading blank, and one more for a single digit.
@@ -109,7 +110,7 @@ std::string angle_text(int angle) {
 void draw_ok_button(Editor& ed, int x1, int y1) {
   draw_frame(ed, x1, y1, x1 + 20, y1 + 20);
   fill_box(ed.screen, x1 + 1, y1 + 1, x1 + 19, y1 + 19, 4);
-  devices::draw_text(ed.screen, "OK", x1 + 1, y1 + 6, 14, 1);
+  devices::draw_text(ed.screen, ui_text(ed, texts::Text::Ok), x1 + 1, y1 + 6, 14, 1);
 }
 
 void draw_rotation_controls(Editor& ed) {
@@ -232,7 +233,7 @@ void draw_tool_icons(Editor& ed) {
 int hint_line_y(const Editor& ed) { return ed.layout.tool_icon_y[6] + 64; }
 
 void draw_hint(Editor& ed, int n) {
-  devices::draw_text(ed.screen, ToolBoxes[n].hint, 16, hint_line_y(ed), 14, 1);
+  devices::draw_text(ed.screen, ui_text(ed, ToolBoxes[n].hint), 16, hint_line_y(ed), 14, 1);
 }
 
 void place_shift_arrows(Editor& ed, SizeChange change) {
