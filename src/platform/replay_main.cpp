@@ -1,5 +1,6 @@
 // aniedit-replay: the editor on a virtual clock, driven by a script.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "platform/command_line.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/script.h"
+#include "platform/language_choice.h"
 #include "platform/start_folder.h"
 #include "platform/state_folder.h"
 
@@ -25,15 +27,17 @@ constexpr platform::OptionSpec Options[] = {
     {"--open", "PATH",
      "start as \"aniedit PATH\" starts: in the folder PATH, or in\n"
      "the folder of the picture file PATH, opened after the intro"},
+    platform::LanguageOption,
 };
 
 platform::ProgramSpec program() {
   return {"aniedit-replay",
           "SCRIPT",
           "Runs aniedit without a window on a virtual clock, driven by the commands\n"
-          "of SCRIPT (wait, move, buttons, click, key, type, shot, dump), one a line.\n"
-          "The script is read before --open changes the folder; the files that its\n"
-          "shot and dump commands write are then relative to that folder.\n"
+          "of SCRIPT (wait, move, buttons, click, key, wheel, type, shot, dump),\n"
+          "one a line. The script is read before --open changes the folder; the\n"
+          "files that its shot and dump commands write are then relative to that\n"
+          "folder.\n"
           "Exit status: 0 when the script is done or the program ended, 1 when it\n"
           "could not start, 2 for a wrong call or a malformed script, 3 for a\n"
           "failed check.\n",
@@ -88,6 +92,11 @@ int main(int argc, char** argv) {
   platform::ScriptReader reader(in);
   std::vector<platform::ScriptEvent> events;
   if (!reader.more(events, error)) return script_error();
+  Settings settings;
+  if (!platform::choose_language(args, std::getenv("ANIEDIT_LANG"), settings.language, error)) {
+    std::fprintf(stderr, "aniedit-replay: %s\n", error.c_str());
+    return platform::ExitWrongCall;
+  }
   frame::StartOptions options;
   if (args.has("--open")) {
     // The sounds file is named from where the program was started.
@@ -117,7 +126,7 @@ int main(int argc, char** argv) {
   // The end of the script is a crash: a recovery copy written stays.
   const std::string recovery = platform::recovery_file_for_working_folder();
   for (;;) {
-    auto ed = std::make_unique<Editor>(platform);
+    auto ed = std::make_unique<Editor>(platform, settings);
     ed->files.recovery.path = recovery;
     if (check) frame::install_checks(*ed, checks);
     try {

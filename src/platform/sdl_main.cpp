@@ -6,6 +6,7 @@
 // the same window.
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "frame/program_exit.h"
 #include "frame/startup.h"
 #include "platform/command_line.h"
+#include "platform/language_choice.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/start_folder.h"
 #include "platform/state_folder.h"
@@ -22,7 +24,7 @@ namespace {
 
 // The options besides --help and --version, one row each; main reads their
 // values from the CommandLine.
-constexpr std::array<platform::OptionSpec, 0> Options{};
+constexpr std::array<platform::OptionSpec, 1> Options{platform::LanguageOption};
 
 platform::ProgramSpec program() {
   return {"aniedit",
@@ -47,6 +49,11 @@ int main(int argc, char** argv) {
     return status;
   frame::StartOptions options;
   std::string error;
+  Settings settings;
+  if (!platform::choose_language(args, std::getenv("ANIEDIT_LANG"), settings.language, error)) {
+    std::fprintf(stderr, "aniedit: %s\n", error.c_str());
+    return platform::ExitWrongCall;
+  }
   if (!args.operands.empty() &&
       !platform::enter_start_folder(args.operands[0], options.open_file, error)) {
     std::fprintf(stderr, "aniedit: %s\n", error.c_str());
@@ -62,7 +69,7 @@ int main(int argc, char** argv) {
   const std::string recovery = platform::recovery_file_for_working_folder();
   // A restart builds a fresh editor; leaving the editor closes its files.
   for (;;) {
-    auto ed = std::make_unique<Editor>(*platform);
+    auto ed = std::make_unique<Editor>(*platform, settings);
     ed->files.recovery.path = recovery;
     try {
       frame::start_program(*ed, options);

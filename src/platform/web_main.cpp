@@ -16,10 +16,21 @@
 #include "frame/editor.h"
 #include "frame/program_exit.h"
 #include "frame/startup.h"
+#include "platform/command_line.h"
+#include "platform/language_choice.h"
 #include "platform/web/web_files.h"
 #include "platform/web/web_platform.h"
 
-int main() {
+// The page passes the language chosen in its side panel as "--lang NAME",
+// its only words.
+int main(int argc, char** argv) {
+  platform::CommandLine args;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == platform::LanguageOption.name) args.values[argv[i]] = argv[i + 1];
+  Settings settings;
+  std::string language_error;
+  if (!platform::choose_language(args, nullptr, settings.language, language_error))
+    std::fprintf(stderr, "aniedit: %s\n", language_error.c_str());
   std::string recovery;
   if (!platform::web::open_folder())
     std::fprintf(stderr, "aniedit: cannot enter %s\n", platform::web::FolderPath);
@@ -27,7 +38,7 @@ int main() {
     recovery = "recovery/aniedit.ani";
   auto platform = std::make_unique<platform::web::WebPlatform>();
   for (;;) {
-    auto ed = std::make_unique<Editor>(*platform);
+    auto ed = std::make_unique<Editor>(*platform, settings);
     platform->watch_unsaved_pictures(
         [&ed] { return ed->files.editor_open && ed->history.unsaved(); });
     ed->files.recovery.path = recovery;
