@@ -35,6 +35,11 @@ void mouse_state(Editor& ed) {
   ed.pointer.mouse_buttons = s.buttons;
 }
 
+int mouse_wheel(Editor& ed) {
+  frame::poll_events(ed);
+  return ed.platform.take_wheel_steps();
+}
+
 void mouse_move_to(Editor& ed, int x, int y) { ed.platform.move_pointer(x, y); }
 
 void mouse_x_range(Editor& ed, int min_x, int max_x) {

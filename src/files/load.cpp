@@ -83,10 +83,47 @@ void draw_window(Editor& ed, const std::array<std::string, 101>& list, int count
   }
 }
 
+// What the user did while the chooser waited.
+struct ChooserInput {
+  enum class Kind { Key, Wheel, Click } kind;
+  std::string key;   // Key: the key text
+  int steps = 0;     // Wheel: notches, positive towards the user
+  int x = 0, y = 0;  // Click: where the left button went down
+};
+
+// Waits for a key, a turn of the wheel or a press of the left button alone;
+// `buttons` holds the buttons as last read, so that only a new press counts.
+ChooserInput next_input(Editor& ed, int& buttons) {
+  using Kind = ChooserInput::Kind;
+  for (;;) {
+    std::string key = frame::read_key(ed);
+    if (!key.empty()) return {Kind::Key, std::move(key)};
+    if (const int steps = devices::mouse_wheel(ed); steps != 0) return {Kind::Wheel, {}, steps};
+    devices::mouse_state(ed);
+    const devices::Pointer& p = ed.pointer;
+    const bool pressed = p.mouse_buttons == 1 && buttons == 0;
+    buttons = p.mouse_buttons;
+    if (pressed) return {Kind::Click, {}, 0, p.mouse_x, p.mouse_y};
+    frame::wait_for_event(ed);
+  }
+}
+
+// The list line (1 ... lines) under a pixel, or 0 outside the name field.
+int line_at(const ListWindow& w, int x, int y) {
+  constexpr int CellWidth = 8, CellHeight = 16;
+  const int column = x / CellWidth + 1, row = y / CellHeight + 1;
+  if (x < 0 || y < 0 || column <= w.column || column > w.column + w.width) return 0;
+  const int line = row - w.row;
+  return line >= 1 && line <= w.lines ? line : 0;
+}
+
 // The scrolling list; sets `selection` and returns the chosen name in
-// chosen_file ("" after Esc).
+// chosen_file ("" after Esc). Besides the keys, a click on a name selects
+// it and a click on the selected name chooses it; the wheel moves the
+// selection like the cursor keys. The pointer shows while the list waits.
 void choose_from_list(Editor& ed, const std::string& title, std::array<std::string, 101>& list,
                       int count, const ListWindow& w, int& selection) {
+  using Kind = ChooserInput::Kind;
   frame::Screen& s = ed.screen;
   frame::locate(s, w.row, w.column);
   for (const Outline& o : ChooserFrame) frame::draw_box(s, o.x1, o.y1, o.x2, o.y2, o.colour);
@@ -98,20 +135,36 @@ void choose_from_list(Editor& ed, const std::string& title, std::array<std::stri
   list[0].clear();
   frame::set_text_colour(s, 7);
 
+  // Turns of the wheel before the list opened are not for it.
+  devices::mouse_wheel(ed);
+  devices::mouse_state(ed);
+  int buttons = ed.pointer.mouse_buttons;
   int top = 0;
   selection = 1;
   for (;;) {
     draw_window(ed, list, count, w, top, selection);
-    const std::string key = frame::wait_for_key(ed);
-    if (key.size() == 1 && key[0] == Esc) {
-      selection = 0;
-      frame::set_text_colour(s, 15);
-      break;
+    devices::mouse_show(ed);
+    const ChooserInput in = next_input(ed, buttons);
+    devices::mouse_hide(ed);
+    if (in.kind == Kind::Key) {
+      const std::string& key = in.key;
+      if (key.size() == 1 && key[0] == Esc) {
+        selection = 0;
+        frame::set_text_colour(s, 15);
+        break;
+      }
+      if (key.size() == 1 && key[0] == Enter) break;
+      const int code = static_cast<unsigned char>(key.back());
+      for (const ChooserKey& k : ChooserKeys)
+        if (k.code == code) selection = moved(selection, k.move, w.lines);
+    } else if (in.kind == Kind::Wheel) {
+      selection += in.steps;
+    } else {
+      const int line = line_at(w, in.x, in.y);
+      if (line == 0 || top + line > count) continue;
+      if (top + line == selection) break;
+      selection = top + line;
     }
-    if (key.size() == 1 && key[0] == Enter) break;
-    const int code = static_cast<unsigned char>(key.back());
-    for (const ChooserKey& k : ChooserKeys)
-      if (k.code == code) selection = moved(selection, k.move, w.lines);
     if (selection > count) selection = count;
     if (selection < 1) selection = 1;
     if (selection <= top) top = selection - 1;

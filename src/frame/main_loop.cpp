@@ -7,7 +7,8 @@
 // its action, paced only by the pause at the action's end. A pass that
 // changed nothing lets the loop sleep until the next input event. Every
 // change an action makes to the pictures is recorded in the history, which
-// Ctrl+Z and Ctrl+Y, the only keys the loop does not discard, undo and redo.
+// Ctrl+Z and Ctrl+Y undo and redo; F1 shows the help screen. These three are
+// the only keys the loop does not discard.
 #include "frame/main_loop.h"
 
 #include <climits>
@@ -32,6 +33,7 @@
 #include "frame/text.h"
 #include "layout/art.h"
 #include "layout/circle_tool.h"
+#include "layout/help_screen.h"
 #include "layout/screen_layout.h"
 
 namespace frame {
@@ -453,9 +455,14 @@ bool pass_was_quiet(Editor& ed, const Pass& p, bool acted, std::uint64_t activit
 constexpr char UndoKey = 26;  // Ctrl+Z
 constexpr char RedoKey = 25;  // Ctrl+Y
 
-// Undo and redo are silent and show the editor screen as after loading;
-// every other key is discarded. Returns whether the pictures changed.
+// F1 shows the help screen; undo and redo are silent and show the editor
+// screen as after loading; every other key is discarded. Returns whether
+// the key did something.
 bool take_key(Editor& ed, const std::string& key) {
+  if (key == layout::HelpKey) {
+    layout::show_help_screen(ed);
+    return true;
+  }
   if (key.size() != 1 || (key[0] != UndoKey && key[0] != RedoKey)) return false;
   const bool undo = key[0] == UndoKey;
   editing::record_change(ed);

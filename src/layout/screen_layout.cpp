@@ -185,7 +185,7 @@ void draw_status_bar(Editor& ed) {
   }
 }
 
-void draw_button_column(Editor& ed) {
+void draw_buttons(Editor& ed) {
   frame::Screen& s = ed.screen;
   fill_box(s, 385, 15, 423, 138, 8);
   draw_box(s, 384, 14, 424, 139, 7);
@@ -194,6 +194,15 @@ void draw_button_column(Editor& ed) {
   draw_box(s, 381, 11, 427, 142, 8);
   for (int k = 1; k <= ButtonCount; ++k) frame::draw_path(s, ed.layout.button_path[k]);
   for (int k = 1; k <= ButtonCount; ++k) frame::draw_path(s, ed.layout.button_label[k]);
+}
+
+void draw_rotation_panel(Editor& ed) {
+  draw_rotation_title(ed);
+  draw_rotation_controls(ed);
+}
+
+void draw_button_column(Editor& ed) {
+  draw_buttons(ed);
   compute_shift_arrows(ed);
   draw_shift_arrows(ed);
   devices::mouse_move_to(ed, 6 * ed.store.picture_width, 6 * ed.store.picture_height);

@@ -12,6 +12,10 @@ void set_up_editor_screen(Editor& ed);
 void redraw_editor_screen(Editor& ed);
 void draw_status_bar(Editor& ed);
 void draw_button_column(Editor& ed);
+// The button column alone, without the shift arrows and the pointer's move.
+void draw_buttons(Editor& ed);
+// The rotation panel: title box, credit label and controls.
+void draw_rotation_panel(Editor& ed);
 void draw_tool_panel(Editor& ed);
 void draw_tool_icons(Editor& ed);
 // Four nested outlines (colours 7, 14, 7, 8) around the box; the inside stays.

@@ -73,6 +73,9 @@ class Platform {
   // character 0 followed by the scan code for cursor and page keys.
   virtual std::string next_key() = 0;
   virtual bool key_pending() = 0;
+  // Wheel notches turned since the last call: positive towards the user
+  // (down a list), negative away. A back-end without a wheel reports none.
+  virtual int take_wheel_steps() { return 0; }
 
   // A square-wave tone; does not block.
   virtual void tone(double frequency_hz, double duration_s) = 0;

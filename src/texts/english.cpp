@@ -67,7 +67,7 @@ constexpr Entry EnglishTexts[TextCount] = {
     {Text::HelpCircle, "Circle or ellipse, also filled"},
     {Text::HelpDeleteAll, "All twelve pictures black (asks)"},
     {Text::HelpAnimation, "Plays the pictures as a figure"},
-    {Text::HelpShiftArrows, "Arrows: shift the picture round"},
+    {Text::HelpShiftArrows, "Arrows: roll the picture"},
     {Text::HelpLoad, "Load pictures"},
     {Text::HelpSave, "Save pictures"},
     {Text::HelpPicture, "Picture: left -, right +"},

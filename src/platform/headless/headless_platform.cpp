@@ -39,6 +39,9 @@ void HeadlessPlatform::apply(const ScriptEvent& e) {
     case ScriptEvent::Kind::Key:
       keys_.push_back(e.text);
       break;
+    case ScriptEvent::Kind::Wheel:
+      wheel_steps_ += e.wheel_steps;
+      break;
     case ScriptEvent::Kind::Shot:
       if (screen_ == nullptr || !write_screen_png(e.text, screen_))
         std::fprintf(stderr, "line %d: cannot write %s\n", e.line, e.text.c_str());
@@ -158,6 +161,13 @@ std::string HeadlessPlatform::next_key() {
 bool HeadlessPlatform::key_pending() {
   if (finished_) throw ScriptFinished{};
   return !keys_.empty();
+}
+
+int HeadlessPlatform::take_wheel_steps() {
+  if (finished_) throw ScriptFinished{};
+  const int steps = wheel_steps_;
+  wheel_steps_ = 0;
+  return steps;
 }
 
 void HeadlessPlatform::tone(double frequency_hz, double duration_s) {

@@ -26,12 +26,13 @@ struct ScriptFinished {};
 struct ScriptEvent {
   // Wait marks the end of a wait line: it does nothing and wakes no one, but
   // until it has passed the line counts as left.
-  enum class Kind { Move, Buttons, Key, Shot, Dump, Wait, End };
+  enum class Kind { Move, Buttons, Key, Wheel, Shot, Dump, Wait, End };
   Kind kind = Kind::End;
   double time_s = 0;  // program time at which it happens
   int x = 0, y = 0, buttons = 0;
-  std::string text;  // key (code page 437) or file name
-  int line = 0;      // script line it came from
+  int wheel_steps = 0;  // positive towards the user
+  std::string text;     // key (code page 437) or file name
+  int line = 0;         // script line it came from
 };
 
 // Parses a replay script; on a malformed line returns false with
@@ -62,6 +63,7 @@ class HeadlessPlatform : public Platform {
   void confine_pointer_y(int min_y, int max_y) override;
   std::string next_key() override;
   bool key_pending() override;
+  int take_wheel_steps() override;
   void tone(double frequency_hz, double duration_s) override;
   bool quit_requested() override { return std::exchange(quit_, false); }
   int terminate_requested() override { return terminate_; }
@@ -111,6 +113,7 @@ class HeadlessPlatform : public Platform {
   PointerState reported_;
   int min_x_ = 0, max_x_ = ScreenWidth - 1, min_y_ = 0, max_y_ = ScreenHeight - 1;
   std::deque<std::string> keys_;
+  int wheel_steps_ = 0;
   std::vector<SoundRecord> sounds_;
   int last_line_ = 0;
   bool quit_ = false;

@@ -22,7 +22,7 @@ struct NamedKey {
 constexpr NamedKey NamedKeys[] = {
     {"SPACE", " ", 1},     {"ENTER", "\r", 1},    {"ESC", "\x1b", 1},    {"BACKSPACE", "\b", 1},
     {"UP", "\0\x48", 2},   {"DOWN", "\0\x50", 2}, {"LEFT", "\0\x4b", 2}, {"RIGHT", "\0\x4d", 2},
-    {"PGUP", "\0\x49", 2}, {"PGDN", "\0\x51", 2},
+    {"PGUP", "\0\x49", 2}, {"PGDN", "\0\x51", 2}, {"F1", "\0\x3b", 2},
 };
 
 bool parse_int(const std::string& word, int& value) {
@@ -137,6 +137,16 @@ std::string parse_key(const Line& l) {
   return "";
 }
 
+// Notches of the mouse wheel: positive towards the user.
+std::string parse_wheel(const Line& l) {
+  ScriptEvent e;
+  if (l.args.size() != 1 || !parse_int(l.args[0], e.wheel_steps) || e.wheel_steps == 0)
+    return "wheel needs N, not 0";
+  e.kind = ScriptEvent::Kind::Wheel;
+  l.add(e);
+  return "";
+}
+
 std::string parse_type(const Line& l) {
   std::string rest = l.text.size() > 5 ? l.text.substr(5) : std::string(), keys;
   if (!to_code_page(rest, keys)) return "a character of the text is not in code page 437";
@@ -163,8 +173,9 @@ constexpr struct Command {
   const char* name;
   CommandParser parse;
 } Commands[] = {
-    {"wait", parse_wait}, {"move", parse_move}, {"click", parse_move}, {"buttons", parse_buttons},
-    {"key", parse_key},   {"type", parse_type}, {"shot", parse_file},  {"dump", parse_file},
+    {"wait", parse_wait},       {"move", parse_move}, {"click", parse_move},
+    {"buttons", parse_buttons}, {"key", parse_key},   {"type", parse_type},
+    {"shot", parse_file},       {"dump", parse_file}, {"wheel", parse_wheel},
 };
 
 // Adds the events of script line `number` (a blank or comment line has

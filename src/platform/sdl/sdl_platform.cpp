@@ -48,7 +48,7 @@ constexpr KeyCode KeyCodes[] = {
     {SDLK_KP_6, 0, 77, true},        {SDLK_KP_9, 0, 73, true},
     {SDLK_KP_3, 0, 81, true},        {SDLK_KP_7, 0, 71, true},
     {SDLK_KP_1, 0, 79, true},        {SDLK_KP_0, 0, 82, true},
-    {SDLK_KP_PERIOD, 0, 83, true},
+    {SDLK_KP_PERIOD, 0, 83, true},   {SDLK_F1, 0, 59, false},
 };
 
 int button_bit(Uint8 button) {
@@ -159,6 +159,15 @@ void SdlPlatform::handle(const SDL_Event& e) {
       changes_.push_back(device_);
       if (changes_.size() > MaxChanges) changes_.pop_front();
       news_.pointer = true;
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      // SDL counts away from the user as positive, unless flipped.
+      const int away = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      if (away != 0) {
+        wheel_steps_ -= away;
+        news_.pointer = true;
+      }
       break;
     }
     case SDL_TEXTINPUT:
@@ -307,6 +316,13 @@ std::string SdlPlatform::next_key() {
   std::string k = std::move(keys_.front());
   keys_.pop_front();
   return k;
+}
+
+int SdlPlatform::take_wheel_steps() {
+  poll_events();
+  const int steps = wheel_steps_;
+  wheel_steps_ = 0;
+  return steps;
 }
 
 bool SdlPlatform::key_pending() {

@@ -50,6 +50,7 @@ class SdlPlatform final : public Platform {
   void confine_pointer_y(int min_y, int max_y) override;
   std::string next_key() override;
   bool key_pending() override;
+  int take_wheel_steps() override;
   void tone(double frequency_hz, double duration_s) override {
     sound_.tone(frequency_hz, duration_s);
   }
@@ -81,6 +82,7 @@ class SdlPlatform final : public Platform {
   std::deque<PointerState> changes_;  // button changes not yet reported
   int min_x_ = 0, max_x_ = ScreenWidth - 1, min_y_ = 0, max_y_ = ScreenHeight - 1;
   std::deque<std::string> keys_;
+  int wheel_steps_ = 0;  // notches towards the user, not yet taken
   bool quit_ = false;
   // Input that arrived after the program last looked: the next wait returns at once.
   struct News {

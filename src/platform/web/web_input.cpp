@@ -28,6 +28,7 @@ constexpr NamedKey NamedKeys[] = {
     {"ArrowDown", std::string_view("\0P", 2)},
     {"PageDown", std::string_view("\0Q", 2)},
     {"Insert", std::string_view("\0R", 2)},
+    {"F1", std::string_view("\0;", 2)},
     {"Delete", std::string_view("\0S", 2)},
 };
 
@@ -112,6 +113,28 @@ PointerState PointerInput::read() {
   p.x = std::clamp(p.x, min_x_, max_x_);
   p.y = std::clamp(p.y, min_y_, max_y_);
   return p;
+}
+
+void WheelInput::turned(double delta, int unit) {
+  // A notch is 3 lines or about 100 pixels in the browsers' own scrolling.
+  constexpr double LinesPerNotch = 3, PixelsPerNotch = 100;
+  switch (unit) {
+    case 0:
+      notches_ += delta / PixelsPerNotch;
+      break;
+    case 1:
+      notches_ += delta / LinesPerNotch;
+      break;
+    default:
+      notches_ += delta;
+      break;
+  }
+}
+
+int WheelInput::take() {
+  const double whole = std::trunc(notches_);
+  notches_ -= whole;
+  return static_cast<int>(whole);
 }
 
 std::optional<std::string> program_key(const std::string& key, bool ctrl, bool alt, bool meta) {

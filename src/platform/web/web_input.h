@@ -50,6 +50,20 @@ class PointerInput {
   int min_x_ = 0, max_x_ = ScreenWidth - 1, min_y_ = 0, max_y_ = ScreenHeight - 1;
 };
 
+// The wheel's turns: a touchpad sends many small ones, a wheel a few
+// large ones; whole notches are taken, the rest adds up.
+class WheelInput {
+ public:
+  // A wheel event's deltaY in its deltaMode unit (0 pixels, 1 lines,
+  // 2 pages); positive towards the user.
+  void turned(double delta, int unit);
+  // The whole notches turned since the last call.
+  int take();
+
+ private:
+  double notches_ = 0;
+};
+
 // The program's key for a keydown of the page: `key` is the event's key
 // value (UTF-8). Characters become code page 437 bytes, the cursor and page
 // keys character 0 and their scan code. std::nullopt when the key is left

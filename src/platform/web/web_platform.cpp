@@ -21,6 +21,10 @@ EM_BOOL key_down_callback(int, const EmscriptenKeyboardEvent* e, void* platform)
 
 double monotonic_s() { return emscripten_get_now() / 1000; }
 
+EM_BOOL wheel_callback(int, const EmscriptenWheelEvent* e, void* platform) {
+  return static_cast<WebPlatform*>(platform)->on_wheel(*e) ? EM_TRUE : EM_FALSE;
+}
+
 }  // namespace
 
 // The page's pointer events (see send_pointer_events_to).
@@ -51,6 +55,7 @@ WebPlatform::WebPlatform() {
   last_yield_ms_ = emscripten_get_now();
   page::send_pointer_events_to(this);
   emscripten_set_keydown_callback(Canvas, this, EM_FALSE, key_down_callback);
+  emscripten_set_wheel_callback(Canvas, this, EM_FALSE, wheel_callback);
 }
 
 WebPlatform::~WebPlatform() {
@@ -191,6 +196,13 @@ bool WebPlatform::on_key_down(const EmscriptenKeyboardEvent& e) {
   return true;
 }
 
+// The wheel over the canvas is the program's, not the page's scrolling.
+bool WebPlatform::on_wheel(const EmscriptenWheelEvent& e) {
+  wheel_.turned(e.deltaY, static_cast<int>(e.deltaMode));
+  input_arrived();
+  return true;
+}
+
 void WebPlatform::input_arrived() {
   unseen_input_ = true;
   page::set_waiting_for_input(false);
@@ -206,6 +218,7 @@ void WebPlatform::wait_for_restart(const std::string& message) {
   while (!page::restart_requested()) page::sleep_until_input(UntilEvent);
   keys_.clear();
   input_.drop_changes();
+  wheel_ = WheelInput{};
   unseen_input_ = false;
   pointer_visible_ = false;
   frame_shown_ = false;

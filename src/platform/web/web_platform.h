@@ -4,7 +4,8 @@
 // program sleeps: the page's pointer events (mouse, touch and pen) become
 // buttons by the rules of PointerEvents and go to the PointerInput (every
 // button change queued, one reported per read); keys (emscripten/html5.h
-// callbacks) become code page 437 keys in a queue. An event wakes a program
+// callbacks) become code page 437 keys in a queue, the wheel's turns add up
+// to whole notches. An event wakes a program
 // that waits; a wait without a deadline runs no timer at all. The frame
 // flows out to the page's canvas: colour numbers are turned into RGBA here
 // and put on the canvas, when they changed, before every sleep, and while
@@ -26,6 +27,7 @@
 #include "platform/web/web_input.h"
 
 struct EmscriptenKeyboardEvent;
+struct EmscriptenWheelEvent;
 
 namespace platform::web {
 
@@ -48,6 +50,7 @@ class WebPlatform final : public Platform {
   void confine_pointer_y(int min_y, int max_y) override;
   std::string next_key() override;
   bool key_pending() override;
+  int take_wheel_steps() override { return wheel_.take(); }
   void tone(double frequency_hz, double duration_s) override;
   bool quit_requested() override { return false; }
   FileSystem& files() override { return files_; }
@@ -63,6 +66,7 @@ class WebPlatform final : public Platform {
   // Event handlers; true when the browser should not act on the event.
   void on_pointer(const PagePointerEvent& e);
   bool on_key_down(const EmscriptenKeyboardEvent& e);
+  bool on_wheel(const EmscriptenWheelEvent& e);
 
  private:
   static constexpr std::size_t MaxQueuedKeys = 64;
@@ -80,6 +84,7 @@ class WebPlatform final : public Platform {
   FolderFileSystem files_;
   PointerInput input_;
   PointerEvents pointer_events_{input_};
+  WheelInput wheel_;
   std::deque<std::string> keys_;
   // Input arrived that the program has not looked at: the next wait returns at once.
   bool unseen_input_ = false;

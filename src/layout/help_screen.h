@@ -1,0 +1,17 @@
+// layout/help_screen.h: the help screen that F1 shows over the editor.
+#pragma once
+
+#include <string_view>
+
+struct Editor;
+
+namespace layout {
+
+// The key text of F1: character 0 and its scan code.
+constexpr std::string_view HelpKey("\0;", 2);
+
+// Shows the help screen until a key or a click, then puts the editor
+// screen back exactly as it was; a click is over only once released.
+void show_help_screen(Editor& ed);
+
+}  // namespace layout
