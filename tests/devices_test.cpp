@@ -68,13 +68,25 @@ TEST(Mouse, NoButtonChangeIsLost) {
 
 TEST(Keys, CodePageAndExtendedKeys) {
   TestEditor t(
-      "key UP\nkey \xc3\xa4\nkey ENTER\nkey ESC\nkey PGDN\ntype aB?\nkey CTRL+Z\nkey CTRL+a\n");
+      "key UP\nkey \xc3\xa4\nkey ENTER\nkey ESC\nkey PGDN\nkey F1\ntype aB?\nkey CTRL+Z\nkey "
+      "CTRL+a\n");
   Editor& ed = *t.ed;
   frame::pause_for(ed, 1);
   std::vector<std::string> keys;
   for (std::string k; !(k = frame::read_key(ed)).empty();) keys.push_back(k);
   EXPECT_EQ(keys, (std::vector<std::string>{std::string("\0H", 2), "\x84", "\r", "\x1b",
-                                            std::string("\0Q", 2), "a", "B", "?", "\x1a", "\x01"}));
+                                            std::string("\0Q", 2), std::string("\0;", 2), "a", "B",
+                                            "?", "\x1a", "\x01"}));
+}
+
+TEST(Mouse, WheelNotchesAddUpUntilRead) {
+  TestEditor t("wheel 2\nwheel -5\nwait 1\nwheel 1\n");
+  Editor& ed = *t.ed;
+  frame::pause_for(ed, 0.5);
+  EXPECT_EQ(devices::mouse_wheel(ed), -3);
+  EXPECT_EQ(devices::mouse_wheel(ed), 0);
+  frame::pause_for(ed, 1);
+  EXPECT_EQ(devices::mouse_wheel(ed), 1);
 }
 
 TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
@@ -91,6 +103,9 @@ TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
       {"wait 1\ntype a?\xe2\x82\xac\n", "line 2:"},
       {"key CTRL+1\n", "line 1:"},
       {"key CTRL+ZZ\n", "line 1:"},
+      {"wheel\n", "line 1:"},
+      {"wheel 0\n", "line 1:"},
+      {"wait 1\nwheel up\n", "line 2:"},
   };
   for (const Case& c : cases) {
     std::vector<platform::ScriptEvent> events;

@@ -348,6 +348,43 @@ TEST_F(Chooser, KeysAndScrolling) {
   EXPECT_TRUE(row_shows(pixels_of(shot), 4, "F01.ANI"));
 }
 
+TEST_F(Chooser, ClicksAndTheWheel) {
+  // Name line i of the window is the text row 3 + i; the names are x 272 ... 399.
+  auto click = [](int x, int line, const char* buttons = "") {
+    return "click " + std::to_string(x) + " " + std::to_string(16 * (2 + line) + 8) + buttons +
+           "\n";
+  };
+  struct Case {
+    const char* what;
+    std::string input;
+    int chosen, yellow_line;  // yellow_line -1: the chooser was left by the click
+  } cases[] = {
+      {"a click selects", click(300, 3), 3, 3},
+      {"a click on the selected name loads it", click(300, 3) + click(300, 3) + "key DOWN\n", 3,
+       -1},
+      {"the first name loads with one click", click(272, 1) + "key DOWN\n", 1, -1},
+      {"left of the names", click(271, 3), 1, 1},
+      {"right of the names", click(400, 3), 1, 1},
+      {"above the list", "click 300 47\n", 1, 1},
+      {"below the list", "click 300 448\n", 1, 1},
+      {"the right button", click(300, 3, " 2"), 1, 1},
+      {"both buttons", click(300, 3, " 3"), 1, 1},
+      {"the wheel towards the user", "wheel 3\n", 4, 4},
+      {"the wheel away at the first name", "wheel -2\n", 1, 1},
+      {"the wheel scrolls and stops at the last name", "wheel 40\n", 30, 25},
+      {"a click in the scrolled list", "wheel 26\nwait 0.1\n" + click(300, 1), 3, 1},
+      {"wheel and keys in turn", "wheel 5\nwait 0.1\nkey UP\nwait 0.1\nwheel -1\n", 4, 4},
+  };
+  for (const Case& c : cases) {
+    std::remove("chooser.raw");
+    const Result r = choose(c.input);
+    EXPECT_EQ(r.chosen, c.chosen) << c.what;
+    if (c.yellow_line >= 0) {
+      EXPECT_EQ(r.yellow_line, c.yellow_line) << c.what;
+    }
+  }
+}
+
 TEST_F(Chooser, EscLeavesTheStoreAndAShorterListingKeepsOldNames) {
   editor("wait 0.5\nkey PGDN\nkey ESC\n");
   const editing::PictureStore before = ed().store;

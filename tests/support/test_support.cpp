@@ -1,13 +1,16 @@
 #include "support/test_support.h"
 
+#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "devices/mouse.h"
 #include "editing/history.h"
@@ -120,6 +123,40 @@ std::string read_file(const std::string& path) {
 void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
+}
+
+std::string read_screen_png(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return "";
+  image.format = PNG_FORMAT_RGB;
+  if (image.width != frame::ScreenWidth || image.height != frame::ScreenHeight) {
+    png_image_free(&image);
+    return "";
+  }
+  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return "";
+  std::string pixels(rgb.size() / 3, '\0');
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    int colour = -1;
+    for (int c = 0; c < 16 && colour < 0; ++c) {
+      const platform::Rgb& v = platform::VgaPalette[c];
+      if (v.r == rgb[3 * i] && v.g == rgb[3 * i + 1] && v.b == rgb[3 * i + 2]) colour = c;
+    }
+    if (colour < 0) return "";
+    pixels[i] = static_cast<char>(colour);
+  }
+  return pixels;
+}
+
+bool matches_stored_screen(const std::string& name, const std::uint8_t* pixels) {
+  const std::string path = source_dir() + "/tests/data/" + name;
+  if (std::getenv("ANIEDIT_UPDATE_SCREENS") != nullptr)
+    return platform::write_screen_png(path, pixels);
+  const std::string stored = read_screen_png(path);
+  return stored.size() == static_cast<std::size_t>(frame::ScreenWidth * frame::ScreenHeight) &&
+         std::equal(stored.begin(), stored.end(), pixels,
+                    [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
 }
 
 std::string source_dir() {

@@ -59,6 +59,13 @@ inline bool row_shows(const frame::Screen& s, int row, const std::string& text) 
   return row_shows(s.pixels.data(), row, text);
 }
 std::string read_file(const std::string& path);
+// The colour numbers of a 640 x 480 picture in the VGA palette, as written
+// by the replay's "shot" (307,200 bytes), or "" when it cannot be read.
+std::string read_screen_png(const std::string& path);
+// A stored screen of tests/data compared with `pixels`: true when they are
+// the same. With ANIEDIT_UPDATE_SCREENS set the stored file is written
+// from `pixels` instead.
+bool matches_stored_screen(const std::string& name, const std::uint8_t* pixels);
 void write_file(const std::string& path, const std::string& bytes);
 
 // Runs the aniedit-replay program on a script in `dir`.
