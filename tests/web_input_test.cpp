@@ -111,11 +111,43 @@ TEST(WebKeys, KeysBecomeCodePage437) {
       {"ArrowUp", false, false, true, std::nullopt},
       {"Shift", false, false, false, std::nullopt},
       {"Dead", false, false, false, std::nullopt},
+      {"F1", false, false, false, std::string("\0;", 2)},
       {"F5", false, false, false, std::nullopt},
       {"\xC3", false, false, false, std::nullopt},  // broken UTF-8
   };
   for (const Case& c : cases)
     EXPECT_EQ(program_key(c.key, c.ctrl, c.alt, c.meta), c.program) << c.key;
+}
+
+TEST(WebWheel, TurnsAddUpToWholeNotches) {
+  struct Turn {
+    double delta;
+    int unit;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Turn> turns;
+    int notches;
+  } cases[] = {
+      {"a wheel's notch in lines", {{3, 1}}, 1},
+      {"away from the user", {{-6, 1}}, -2},
+      {"a touchpad's small pixel steps", {{30, 0}, {30, 0}, {30, 0}}, 0},
+      {"adding up to a notch", {{30, 0}, {30, 0}, {30, 0}, {20, 0}}, 1},
+      {"back and forth", {{100, 0}, {-100, 0}}, 0},
+      {"pages", {{2, 2}}, 2},
+  };
+  for (const Case& c : cases) {
+    platform::web::WheelInput wheel;
+    for (const Turn& t : c.turns) wheel.turned(t.delta, t.unit);
+    EXPECT_EQ(wheel.take(), c.notches) << c.what;
+    EXPECT_EQ(wheel.take(), 0) << c.what;
+  }
+  // What is left of a notch stays for the next turn.
+  platform::web::WheelInput wheel;
+  wheel.turned(150, 0);
+  EXPECT_EQ(wheel.take(), 1);
+  wheel.turned(50, 0);
+  EXPECT_EQ(wheel.take(), 1);
 }
 
 }  // namespace

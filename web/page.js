@@ -288,7 +288,30 @@
         (e) => console.warn("aniedit: the page cannot be kept for offline use", e));
   }
 
+  // The language of the program's texts: remembered in this browser and
+  // given to the program as "--lang" when the page loads.
+  const LanguageKey = "aniedit.language";
+  const languageChoice = document.getElementById("language");
+  const languageHint = document.getElementById("language-hint");
+  let startLanguage = "de";
+  try {
+    if (window.localStorage.getItem(LanguageKey) === "en") startLanguage = "en";
+  } catch (e) {
+    // Without storage the program starts in German.
+  }
+  languageChoice.value = startLanguage;
+  languageChoice.addEventListener("change", () => {
+    try {
+      window.localStorage.setItem(LanguageKey, languageChoice.value);
+    } catch (e) {
+      setStatus("Die Sprache kann in diesem Browser nicht gespeichert werden.", true);
+    }
+    languageHint.hidden = languageChoice.value === startLanguage;
+    canvas.focus();
+  });
+
   window.Module = {
+    arguments: ["--lang", startLanguage],
     page: {
       canvas: canvas,
       arrow: null,  // where the arrow shows, null while it is hidden

@@ -146,7 +146,7 @@ export function driver(page) {
   return d;
 }
 
-export function runOnDesktop(replay, events) {
+export function runOnDesktop(replay, events, args = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "aniedit-web-"));
   try {
     let script = "";
@@ -160,7 +160,7 @@ export function runOnDesktop(replay, events) {
       script += `wait ${wait}\n`;
     }
     fs.writeFileSync(path.join(dir, "script"), script);
-    execFileSync(replay, [path.join(dir, "script")], { cwd: dir, stdio: "pipe" });
+    execFileSync(replay, [path.join(dir, "script"), ...args], { cwd: dir, stdio: "pipe" });
     return Array.from({ length: shots }, (_, i) => Array.from(fs.readFileSync(path.join(dir, `shot${i}.raw`))));
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });

@@ -7,8 +7,10 @@
 // them with the BASIC export, uploads and downloads a file, reloads the
 // page, loads the file through the chooser and checks the pictures again,
 // reloads with unsaved pictures and takes them back from the recovery copy,
-// then ends (J to the unsaved pictures) and restarts the program; touch and a phone's screen in
-// contexts of their own; last, a reload without network.
+// then ends (J to the unsaved pictures) and restarts the program; touch and
+// a phone's screen in contexts of their own; a reload without network; last,
+// English chosen in the side panel over a reload, the help of F1 and the
+// wheel in the chooser.
 //
 // Usage: node tests/web/web_test.mjs --web DIR --browser CHROMIUM [--replay ANIEDIT_REPLAY]
 //   DIR holds index.html, aniedit.js and aniedit.wasm (the aniedit-web target).
@@ -276,6 +278,31 @@ async function main() {
     await waitFor("the intro", () => window.screenColours(232, 0, 420, 15).includes(12));
     assert.ok((await page.locator("#files .name").allTextContents()).includes("BäR.ANI"),
               "the saved files are there");
+
+    step("English from the side panel, kept over a reload; F1 and the wheel");
+    await page.selectOption("#language", "en");
+    assert.ok(await page.locator("#language-hint").isVisible(), "the page says when it takes effect");
+    await page.reload();
+    assert.equal(await page.locator("#language").inputValue(), "en", "the choice is remembered");
+    await startProgram();
+    await page.keyboard.press("F1");
+    await waitFor("the help screen", () => !window.editorShown() && window.Module.waitingForInput);
+    if (options.replay) {
+      const events = [...IntroEvents, ["key", "F1", 0.5], ["shot", null, 0]];
+      compareShots([await colours(0, 0, 639, 479)], runOnDesktop(options.replay, events, ["--lang", "en"]),
+                   ["help"]);
+    }
+    await page.keyboard.press("Space");
+    await editorReady();
+    await click(LoadButton);
+    await waitFor("the chooser", () => window.screenColour(240, 11) === 7 && window.Module.waitingForInput);
+    const [wx, wy] = await client([320, 200]);
+    await page.mouse.move(wx, wy);
+    await page.mouse.wheel(0, 100);
+    // The second name (text row 5) turns yellow.
+    await waitFor("the wheel's move", () => window.screenColours(272, 64, 399, 79).includes(14));
+    await page.keyboard.press("Escape");
+    await editorReady();
 
     assert.deepEqual(problems, [], "no errors on the page");
     passed = true;

@@ -5,13 +5,12 @@
 // buttons by the rules of PointerEvents and go to the PointerInput (every
 // button change queued, one reported per read); keys (emscripten/html5.h
 // callbacks) become code page 437 keys in a queue, the wheel's turns add up
-// to whole notches. An event wakes a program
-// that waits; a wait without a deadline runs no timer at all. The frame
-// flows out to the page's canvas: colour numbers are turned into RGBA here
-// and put on the canvas, when they changed, before every sleep, and while
-// the program is busy at most once per display frame, when the program also
-// yields to the browser so that events arrive and the page stays
-// responsive. Every sleep unwinds and rewinds the program's call stack
+// to whole notches. An event wakes a program that waits; a wait without a
+// deadline runs no timer at all. The frame flows out to the page's canvas:
+// colour numbers are turned into RGBA here and put on the canvas, when they
+// changed, before every sleep, and while the program is busy at most once
+// per display frame, when the program also yields to the browser so that
+// events arrive and the page stays responsive. Every sleep unwinds and rewinds the program's call stack
 // (ASYNCIFY), which keeps its blocking design.
 #pragma once
 
