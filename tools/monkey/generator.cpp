@@ -58,8 +58,9 @@ constexpr Box SequenceButtons[] = {
 };
 enum SequenceButton { Minus, Plus, Back, Go, Exit };
 
-const char* const NamedKeys[] = {"J",  "N",    "j",    "n",     "SPACE", "ENTER", "ESC",
-                                 "UP", "DOWN", "LEFT", "RIGHT", "PGUP",  "PGDN",  "BACKSPACE"};
+const char* const NamedKeys[] = {"J",    "N",         "j",    "n",    "SPACE", "ENTER",
+                                 "ESC",  "UP",        "DOWN", "LEFT", "RIGHT", "PGUP",
+                                 "PGDN", "BACKSPACE", "F1",   "Y",    "y"};
 const char* const ChooserKeys[] = {"UP", "DOWN", "PGUP", "PGDN", "P", "H", "Q", "I", "p", "x"};
 
 // Characters of typed names, one script key each (umlauts in UTF-8).
@@ -474,7 +475,12 @@ void Generator::sequence_gesture(bool playing) {
 void Generator::chooser_gesture() {
   switch (rng_.weighted({12, 3, 1, 1, 1})) {
     case 0:
-      for (int n = rng_.between(1, 4); n > 0; --n) key(ChooserKeys[rng_.below(10)]);
+      for (int n = rng_.between(1, 4); n > 0; --n) {
+        if (rng_.chance(20))
+          out_ += "wheel " + std::to_string(rng_.between(-3, 3) | 1) + "\n";  // odd, never 0
+        else
+          key(ChooserKeys[rng_.below(10)]);
+      }
       return wait(gap_time());
     case 1:
       key("ENTER");
