@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end test of the windowed editor under a real X server (Xvfb):
 # paints one grid box in red through the palette and checks the box, its
-# thumbnail pixel and its preview pixel on a screenshot, takes it back with
-# Ctrl+Z and brings it again with Ctrl+Y; END asks about the unsaved
+# thumbnail pixel and its preview pixel on a screenshot, shows the help with
+# F1, takes the box back with Ctrl+Z and brings it again with Ctrl+Y; END asks about the unsaved
 # picture and N stays; SIGTERM ends with status 143 and leaves a recovery
 # copy, which the next start offers back (J shows the box again); END and J
 # end with status 0 and remove the copy. Each run writes at most one line of
@@ -126,6 +126,17 @@ for point in "grid box:15:21" "thumbnail:502:3" "preview:522:383"; do
   fi
 done
 [ "$status" = 0 ] || fail "the painted box did not show everywhere"
+
+# F1 shows the help, whose tool panel is dark grey where the grid is black;
+# a key brings the editor back.
+xdotool key F1
+sleep 0.5
+import -window root -depth 8 "rgb:$work/shot.rgb" || fail "no screenshot"
+[ "$(pixel 17 100)" = 555555 ] || fail "F1 showed no help screen (#$(pixel 17 100) at (17, 100))"
+xdotool key space
+sleep 0.5
+import -window root -depth 8 "rgb:$work/shot.rgb" || fail "no screenshot"
+[ "$(pixel 15 21)" = aa0000 ] || fail "the editor did not come back after the help"
 
 shoot() { import -window root -depth 8 "rgb:$work/shot.rgb" || fail "no screenshot"; }
 # Ctrl+Z takes the paint back, Ctrl+Y brings it again.
