@@ -259,6 +259,16 @@ TEST_F(LoadPictures, ReadsTheChosenFileIntoTheStore) {
   }
 }
 
+TEST_F(LoadPictures, AClickBelowTheLastNameDoesNothing) {
+  write_file("A.ANI", picture_file(9, 8));
+  write_file("B.ANI", picture_file(10, 8));
+  // Line 3 is empty: the click there selects nothing, not even the last name.
+  editor("wait 0.5\nclick 300 88\nwait 0.1\nkey ENTER\n");
+  files::load_pictures(ed());
+  EXPECT_EQ(ed().files.chosen_file, "A.ANI");
+  EXPECT_EQ(ed().store.picture_width, 9);
+}
+
 TEST_F(LoadPictures, AnEmptyDirectoryAndEscChangeNothing) {
   for (const bool with_file : {false, true}) {
     if (with_file) write_file("figur.ani", picture_file(8, 8));
