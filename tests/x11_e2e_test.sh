@@ -2,11 +2,12 @@
 # End-to-end test of the windowed editor under a real X server (Xvfb):
 # paints one grid box in red through the palette and checks the box, its
 # thumbnail pixel and its preview pixel on a screenshot, shows the help with
-# F1, takes the box back with Ctrl+Z and brings it again with Ctrl+Y; END asks about the unsaved
-# picture and N stays; SIGTERM ends with status 143 and leaves a recovery
-# copy, which the next start offers back (J shows the box again); END and J
-# end with status 0 and remove the copy. Each run writes at most one line of
-# output (that there is no sound).
+# F1, turns the wheel in the file chooser, takes the box back with Ctrl+Z
+# and brings it again with Ctrl+Y; END asks about the unsaved picture and N
+# stays; SIGTERM ends with status 143 and leaves a recovery copy, which the
+# next start offers back (J shows the box again); END and J end with status
+# 0 and remove the copy. Each run writes at most one line of output (that
+# there is no sound).
 #
 # Usage: tests/x11_e2e_test.sh BUILD_DIR
 # Without Xvfb, xdotool or ImageMagick's import the test is skipped (status
@@ -20,7 +21,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 export LSAN_OPTIONS="suppressions=$here/x11_e2e_lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 missing=""
-for tool in Xvfb xdotool import od; do
+for tool in Xvfb xdotool import convert od; do
   command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
 done
 if [ -n "$missing" ]; then
@@ -71,6 +72,9 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 mkdir "$work/run"
 export XDG_STATE_HOME="$work/state"
 copies() { find "$work/state" -name '*.ani' 2>/dev/null | wc -l; }
+# Two picture files for the chooser (the intro's samples stay beside the program).
+cp "$here/../data/gehen2.ani" "$work/run/A.ANI"
+cp "$here/../data/gehen2.ani" "$work/run/B.ANI"
 
 start_editor() {
   (cd "$work/run" && exec "$aniedit") >"$work/aniedit.log" 2>&1 &
@@ -137,6 +141,22 @@ xdotool key space
 sleep 0.5
 import -window root -depth 8 "rgb:$work/shot.rgb" || fail "no screenshot"
 [ "$(pixel 15 21)" = aa0000 ] || fail "the editor did not come back after the help"
+
+# One notch of the wheel in the chooser moves the yellow selection from the
+# first name (text row 4) to the second (row 5); Esc leaves it.
+click 404 26 # LOAD
+sleep 0.5
+xdotool mousemove "$(root_x 320)" "$(root_y 200)" click 5
+sleep 0.5
+import -window root -depth 8 "rgb:$work/shot.rgb" || fail "no screenshot"
+yellow_in_row() {
+  convert -size "${root_width}x$(xdotool getdisplaygeometry | cut -d' ' -f2)" -depth 8 \
+    "rgb:$work/shot.rgb" -crop "$((128 * scale))x$((16 * scale))+$(root_x 272)+$(root_y $((16 * ($1 - 1))))" \
+    -format %c histogram:info:- | grep -qi 'ffff55'
+}
+yellow_in_row 5 && ! yellow_in_row 4 || fail "the wheel did not move the chooser's selection"
+xdotool key Escape
+sleep 0.5
 
 shoot() { import -window root -depth 8 "rgb:$work/shot.rgb" || fail "no screenshot"; }
 # Ctrl+Z takes the paint back, Ctrl+Y brings it again.
