@@ -96,7 +96,7 @@ TEST(EnglishSession, AnUnknownLanguageIsRefused) {
   for (const char* args : {"--lang fr", "--lang", "--lang="}) {
     const auto r = test_support::run_replay(dir, "wait 1\n", args);
     EXPECT_EQ(r.status, 2) << args;
-    EXPECT_NE(r.output.find("language"), std::string::npos) << args << r.output;
+    EXPECT_NE(r.output.find("--lang"), std::string::npos) << args << r.output;
   }
 }
 

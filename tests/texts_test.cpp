@@ -110,41 +110,34 @@ TEST(Texts, YesKeys) {
 
 TEST(LanguageChoice, OptionThenEnvironmentThenGerman) {
   struct Case {
-    std::vector<std::string> args;
+    const char* option;  // the value of --lang; nullptr: not given
     const char* environment;
     bool ok;
     Language language;
-    std::vector<std::string> rest;
   } cases[] = {
-      {{}, nullptr, true, Language::German, {}},
-      {{"--lang", "en"}, nullptr, true, Language::English, {}},
-      {{"--lang=EN"}, nullptr, true, Language::English, {}},
-      {{"a.txt", "--lang", "de", "--check"}, "en", true, Language::German, {"a.txt", "--check"}},
-      {{"script"}, "en_GB.UTF-8", true, Language::English, {"script"}},
-      {{}, "", true, Language::German, {}},
-      {{"--lang"}, nullptr, false, Language::German, {}},
-      {{"--lang", "fr"}, nullptr, false, Language::German, {}},
-      {{}, "klingon", false, Language::German, {}},
-      {{"--language", "en"}, nullptr, true, Language::German, {"--language", "en"}},
+      {nullptr, nullptr, true, Language::German},
+      {"en", nullptr, true, Language::English},
+      {"EN", nullptr, true, Language::English},
+      {"de", "en", true, Language::German},
+      {nullptr, "en_GB.UTF-8", true, Language::English},
+      {nullptr, "", true, Language::German},
+      {"", nullptr, false, Language::German},
+      {"fr", "en", false, Language::German},
+      {nullptr, "klingon", false, Language::German},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> words = {"aniedit"};
-    words.insert(words.end(), c.args.begin(), c.args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    int argc = static_cast<int>(words.size());
+    platform::CommandLine args;
+    if (c.option != nullptr) args.values["--lang"] = c.option;
     Language language = Language::English;
     std::string error;
-    const bool ok = platform::choose_language(argc, argv.data(), c.environment, language, error);
-    const std::string what = c.args.empty() ? std::string("(none)") : c.args[0];
+    const bool ok = platform::choose_language(args, c.environment, language, error);
+    const std::string what =
+        std::string(c.option ? c.option : "-") + " / " + (c.environment ? c.environment : "-");
     EXPECT_EQ(ok, c.ok) << what;
     EXPECT_EQ(error.empty(), c.ok) << what << ": " << error;
-    if (!c.ok) continue;
-    EXPECT_EQ(language, c.language) << what;
-    std::vector<std::string> rest(argv.begin() + 1, argv.begin() + argc);
-    EXPECT_EQ(rest, c.rest) << what;
-    EXPECT_EQ(argv[argc], nullptr) << what;
+    if (c.ok) {
+      EXPECT_EQ(language, c.language) << what;
+    }
   }
 }
 
