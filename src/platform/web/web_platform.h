@@ -10,8 +10,9 @@
 // colour numbers are turned into RGBA here and put on the canvas, when they
 // changed, before every sleep, and while the program is busy at most once
 // per display frame, when the program also yields to the browser so that
-// events arrive and the page stays responsive. Every sleep unwinds and rewinds the program's call stack
-// (ASYNCIFY), which keeps its blocking design.
+// events arrive and the page stays responsive. Every sleep unwinds and
+// rewinds the program's call stack (ASYNCIFY), which keeps its blocking
+// design.
 #pragma once
 
 #include <array>
