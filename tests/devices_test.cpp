@@ -68,8 +68,8 @@ TEST(Mouse, NoButtonChangeIsLost) {
 
 TEST(Keys, CodePageAndExtendedKeys) {
   TestEditor t(
-      "key UP\nkey \xc3\xa4\nkey ENTER\nkey ESC\nkey PGDN\nkey F1\ntype aB?\nkey CTRL+Z\nkey "
-      "CTRL+a\n");
+      "key UP\nkey \xc3\xa4\nkey ENTER\nkey ESC\nkey PGDN\nkey F1\ntype aB?\n"
+      "key CTRL+Z\nkey CTRL+a\n");
   Editor& ed = *t.ed;
   frame::pause_for(ed, 1);
   std::vector<std::string> keys;

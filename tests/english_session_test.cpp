@@ -15,27 +15,59 @@ using test_support::read_file;
 using test_support::row_shows;
 
 // The session, answering yes with `yes`. BAD.ANI is a directory, so that
-// saving under that name fails.
+// saving under that name fails; after deleting all pictures END asks.
 std::string session(const std::string& yes) {
-  return "wait 0.5\ndump intro.raw\n" + std::string(test_support::SkipIntro) +
-         "key F1\nwait 0.5\ndump help.raw\nkey SPACE\nwait 0.3\n"
-         "click 3 3\nwait 0.3\n"
-         "click 400 45\nwait 0.3\ndump save_question.raw\nkey " +
-         yes +
-         "\n"
-         "wait 0.5\ntype figur\nkey ENTER\nwait 1\ndump save_report.raw\n"
-         "wait 4\nkey " +
-         yes +
-         "\nwait 4\n"
-         "click 400 25\nwait 1\ndump chooser.raw\nkey ENTER\nwait 1\n"
-         "click 400 45\nwait 0.3\nkey " +
-         yes +
-         "\nwait 0.5\ntype bad\nkey ENTER\n"
-         "wait 5.5\ndump disk_error.raw\nwait 4\n"
-         "click 160 378\nwait 0.3\ndump delete_question.raw\nkey " +
-         yes +
-         "\n"
-         "wait 0.5\ndump deleted.raw\n";
+  std::string script = R"(wait 0.5
+dump intro.raw
+INTRO
+key F1
+wait 0.5
+dump help.raw
+key SPACE
+wait 0.3
+click 3 3
+wait 0.3
+click 400 45
+wait 0.3
+dump save_question.raw
+key YES
+wait 0.5
+type figur
+key ENTER
+wait 1
+dump save_report.raw
+wait 4
+key YES
+wait 4
+click 400 25
+wait 1
+dump chooser.raw
+key ENTER
+wait 1
+click 400 45
+wait 0.3
+key YES
+wait 0.5
+type bad
+key ENTER
+wait 5.5
+dump disk_error.raw
+wait 4
+click 160 378
+wait 0.3
+dump delete_question.raw
+key YES
+wait 0.5
+dump deleted.raw
+click 404 126
+wait 0.3
+dump end_question.raw
+key YES
+wait 1
+)";
+  script.replace(script.find("INTRO\n"), 6, test_support::SkipIntro);
+  for (std::size_t at; (at = script.find("YES")) != std::string::npos;) script.replace(at, 3, yes);
+  return script;
 }
 
 std::string run_session(const std::string& yes, const std::string& args) {
@@ -43,6 +75,8 @@ std::string run_session(const std::string& yes, const std::string& args) {
   EXPECT_EQ(mkdir((dir + "/BAD.ANI").c_str(), 0755), 0);
   const auto r = test_support::run_replay(dir, session(yes), args);
   EXPECT_EQ(r.status, 0) << r.output;
+  // The yes to the question of END ended the program.
+  EXPECT_NE(r.output.find("program ended with 1 script lines left"), std::string::npos) << r.output;
   return dir;
 }
 
@@ -69,6 +103,7 @@ TEST(EnglishSession, EveryScreenInEnglishAndTheSameFiles) {
       {"chooser.raw", 4, "FIGUR.ANI"},
       {"disk_error.raw", 30, "File error - operation abandoned !"},
       {"delete_question.raw", 30, "Really delete all pictures ? [Y / N]"},
+      {"end_question.raw", 30, "Pictures not saved - end anyway (Y/N) ?"},
   };
   for (const Shown& s : shown) {
     const std::string dump = read_file(en + "/" + s.dump);

@@ -23,6 +23,9 @@ using test_support::TestEditor;
 
 namespace {
 
+const std::string EndUnsaved =
+    texts::text(texts::Language::German, texts::Text::QuitUnsavedQuestion);
+
 // The store as undo and redo must give it back.
 struct Store {
   int bound, last_element, width, height, slot;
@@ -274,10 +277,10 @@ TEST_F(EndQuestion, AsksOnlyWithUnsavedPictures) {
     Session s(c.script);
     const bool ended = s.run();
     const std::string dump = test_support::read_file("q.raw");
-    const bool asked = dump.size() == frame::ScreenWidth * frame::ScreenHeight &&
-                       row_shows(reinterpret_cast<const std::uint8_t*>(dump.data()), 30,
-                                 frame::EndUnsavedQuestion);
-    const bool still_asking = row_shows(s.t.ed->screen, 30, frame::EndUnsavedQuestion);
+    const bool asked =
+        dump.size() == frame::ScreenWidth * frame::ScreenHeight &&
+        row_shows(reinterpret_cast<const std::uint8_t*>(dump.data()), 30, EndUnsaved);
+    const bool still_asking = row_shows(s.t.ed->screen, 30, EndUnsaved);
     EXPECT_EQ(ended, c.ends);
     EXPECT_EQ(asked || still_asking, c.asks);
     if (c.asks && !ended) {
@@ -308,7 +311,7 @@ TEST_F(EndQuestion, TheWindowsCloseRequestAsksAsEndDoes) {
     } catch (const platform::ScriptFinished&) {
     }
     EXPECT_EQ(ended, !painted);
-    EXPECT_EQ(row_shows(t.ed->screen, 30, frame::EndUnsavedQuestion), painted);
+    EXPECT_EQ(row_shows(t.ed->screen, 30, EndUnsaved), painted);
   }
 }
 

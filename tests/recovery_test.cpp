@@ -155,8 +155,8 @@ TEST_F(Recovery, OfferedAtTheNextStart) {
     t.run();
     const std::string q = read_file("q.raw");
     ASSERT_EQ(q.size(), static_cast<std::size_t>(frame::ScreenWidth * frame::ScreenHeight));
-    EXPECT_TRUE(
-        row_shows(reinterpret_cast<const std::uint8_t*>(q.data()), 30, files::RecoveryQuestion));
+    EXPECT_TRUE(row_shows(reinterpret_cast<const std::uint8_t*>(q.data()), 30,
+                          texts::text(texts::Language::German, texts::Text::RecoverQuestion)));
     // Box (5, 5) of the grid and pixel (5, 5) of thumbnail 1.
     EXPECT_EQ(t.ed->screen.at(32, 32), c.restored ? 15 : 0);
     EXPECT_EQ(t.ed->screen.at(505, 5), c.restored ? 15 : 0);

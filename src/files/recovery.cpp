@@ -113,7 +113,7 @@ std::string offer_recovery_copy(Editor& ed) {
                     name.size() > MaxShownName ? name.substr(name.size() - MaxShownName) : name);
     return "";
   }
-  const bool take = frame::ask_on_status_bar(ed, RecoveryQuestion);
+  const bool take = frame::ask_on_status_bar(ed, texts::Text::RecoverQuestion);
   devices::mouse_show(ed);
   if (!take) {
     remove_recovery_copy(ed);

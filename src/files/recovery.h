@@ -20,7 +20,6 @@ struct Editor;
 namespace files {
 
 constexpr double RecoveryDelay_s = 10;
-constexpr const char* RecoveryQuestion = "Bilder vom letzten Mal wiederherstellen (J/N) ?";
 
 struct RecoveryState {
   // Where the copy lives; "" keeps none.

@@ -16,8 +16,9 @@ constexpr int TextColumns = 80;
 
 }  // namespace
 
-bool ask_on_status_bar(Editor& ed, const std::string& question) {
+bool ask_on_status_bar(Editor& ed, texts::Text id) {
   Screen& s = ed.screen;
+  const std::string question = ui_text(ed, id);
   devices::mouse_hide(ed);
   fill_box(s, 0, 451, 639, 479, 0);
   locate(s, 30, (TextColumns - static_cast<int>(question.size())) / 2 + 1);
@@ -26,14 +27,14 @@ bool ask_on_status_bar(Editor& ed, const std::string& question) {
   set_text_colour(s, 15);
   for (;;) {
     const std::string key = wait_for_key(ed);
-    if (key == "J" || key == "j") return true;
+    if (texts::is_yes(ed.settings.language, key)) return true;
     if (key == "N" || key == "n") return false;
   }
 }
 
 void end_editor(Editor& ed) {
   ed.loop.quit_requested = false;
-  if (ed.history.unsaved() && !ask_on_status_bar(ed, EndUnsavedQuestion)) {
+  if (ed.history.unsaved() && !ask_on_status_bar(ed, texts::Text::QuitUnsavedQuestion)) {
     layout::draw_status_bar(ed);
     devices::mouse_show(ed);
     return;

@@ -2,20 +2,17 @@
 // status bar stands, as deleting all pictures asks it.
 #pragma once
 
-#include <string>
+#include "texts/texts.h"
 
 struct Editor;
 
 namespace frame {
 
-// The questions asked this way.
-constexpr const char* EndUnsavedQuestion = "Bilder nicht gespeichert - trotzdem beenden (J/N) ?";
-
 // Hides the pointer, clears the status bar and shows the question centred
-// on row 30 in yellow; waits for J or N in either case (other keys wait)
-// and returns whether it was J. The status bar stays cleared and the
+// on row 30 in yellow; waits for yes (J, in English also Y) or N in either
+// case (other keys wait) and returns whether it was yes. The status bar stays cleared and the
 // pointer hidden.
-bool ask_on_status_bar(Editor& ed, const std::string& question);
+bool ask_on_status_bar(Editor& ed, texts::Text question);
 
 // The end of the program by END or by the window's close request: with
 // unsaved pictures it asks first, and N returns to the editor with the

@@ -284,7 +284,15 @@ async function main() {
     assert.ok(await page.locator("#language-hint").isVisible(), "the page says when it takes effect");
     await page.reload();
     assert.equal(await page.locator("#language").inputValue(), "en", "the choice is remembered");
-    await startProgram();
+    await waitFor("the intro", () => window.screenColours(232, 0, 420, 15).includes(12));
+    await page.keyboard.press("Space");
+    await page.waitForTimeout(2500);
+    await page.keyboard.press("Space");
+    // The recovery copy the steps before left is offered; Y answers yes in English.
+    await waitFor("the recovery question", () => window.screenColours(0, 464, 639, 479).includes(14) &&
+                                                 window.Module.waitingForInput);
+    await page.keyboard.press("y");
+    await editorReady();
     await page.keyboard.press("F1");
     await waitFor("the help screen", () => !window.editorShown() && window.Module.waitingForInput);
     if (options.replay) {
