@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <random>
 
 #include "devices/bitmap_text.h"
@@ -162,6 +163,20 @@ TEST(Picture, RoundTripForEverySize) {
                          frame::PutAction::Xor);
       EXPECT_EQ(xored.pixels, Screen().pixels);
     }
+}
+
+TEST(Picture, TheWholeScreenRoundTrips) {
+  // Wider than any picture of the store: the help screen keeps the editor
+  // screen this way.
+  std::mt19937 rng(11);
+  auto src = std::make_unique<Screen>();
+  for (auto& px : src->pixels) px = static_cast<std::uint8_t>(rng() % 16);
+  std::vector<std::int16_t> a(frame::picture_elements(frame::ScreenWidth, frame::ScreenHeight));
+  ASSERT_TRUE(frame::capture_picture(*src, 0, 0, frame::ScreenWidth - 1, frame::ScreenHeight - 1,
+                                     a.data(), static_cast<int>(a.size())));
+  auto back = std::make_unique<Screen>();
+  frame::put_picture(*back, 0, 0, a.data(), static_cast<int>(a.size()), frame::PutAction::Pset);
+  EXPECT_TRUE(back->pixels == src->pixels);
 }
 
 TEST(Circle, OutlineHoldsAFillFromTheCentre) {

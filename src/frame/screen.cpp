@@ -319,8 +319,8 @@ bool capture_picture(const Screen& s, int x1, int y1, int x2, int y2, std::int16
   if (picture_elements(w, h) > room) return false;
   array[0] = static_cast<std::int16_t>(w);
   array[1] = static_cast<std::int16_t>(h);
-  // A row is at most 4 planes of 7 bytes; its byte count is even.
-  std::uint8_t row[4 * 7];
+  // A row is at most 4 planes of a screen row's bytes; its byte count is even.
+  std::uint8_t row[4 * (ScreenWidth / 8)];
   for (int r = 0; r < h; ++r) {
     const std::uint8_t* line = &s.pixels[static_cast<std::size_t>(y1 + r) * ScreenWidth + x1];
     for (int g = 0; g < plane_bytes; ++g) {
