@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "frame/device_ops.h"
-#include "frame/editor.h"
+#include "frame/machine.h"
 
 namespace devices {
 
-void mouse_reset(Editor& ed) {
+void mouse_reset(frame::Machine& ed) {
   Pointer& p = ed.pointer;
   p.hide_count = 1;
   ed.platform.set_pointer_visible(false);
@@ -16,18 +16,15 @@ void mouse_reset(Editor& ed) {
   mouse_y_range(ed, 0, 479);
 }
 
-void mouse_show(Editor& ed) {
+void mouse_show(frame::Machine& ed) {
   Pointer& p = ed.pointer;
   if (p.hide_count > 0) --p.hide_count;
   if (p.hide_count == 0) ed.platform.set_pointer_visible(true);
 }
 
-void mouse_hide(Editor& ed) {
-  ++ed.pointer.hide_count;
-  ed.platform.set_pointer_visible(false);
-}
+void mouse_hide(frame::Machine& ed) { frame::hide_pointer(ed); }
 
-void mouse_state(Editor& ed) {
+void mouse_state(frame::Machine& ed) {
   frame::poll_events(ed);
   platform::PointerState s = ed.platform.pointer();
   ed.pointer.mouse_x = s.x;
@@ -35,21 +32,21 @@ void mouse_state(Editor& ed) {
   ed.pointer.mouse_buttons = s.buttons;
 }
 
-int mouse_wheel(Editor& ed) {
+int mouse_wheel(frame::Machine& ed) {
   frame::poll_events(ed);
   return ed.platform.take_wheel_steps();
 }
 
-void mouse_move_to(Editor& ed, int x, int y) { ed.platform.move_pointer(x, y); }
+void mouse_move_to(frame::Machine& ed, int x, int y) { ed.platform.move_pointer(x, y); }
 
-void mouse_x_range(Editor& ed, int min_x, int max_x) {
+void mouse_x_range(frame::Machine& ed, int min_x, int max_x) {
   if (min_x > max_x) std::swap(min_x, max_x);
   ed.pointer.min_x = min_x;
   ed.pointer.max_x = max_x;
   ed.platform.confine_pointer_x(min_x, max_x);
 }
 
-void mouse_y_range(Editor& ed, int min_y, int max_y) {
+void mouse_y_range(frame::Machine& ed, int min_y, int max_y) {
   if (min_y > max_y) std::swap(min_y, max_y);
   ed.pointer.min_y = min_y;
   ed.pointer.max_y = max_y;

@@ -3,9 +3,7 @@
 
 #include <cmath>
 
-#include "devices/mouse.h"
-#include "files/recovery.h"
-#include "frame/editor.h"
+#include "frame/machine.h"
 #include "frame/program_exit.h"
 #include "frame/text.h"
 
@@ -22,49 +20,44 @@ double elapsed_since(double t0, double now) {
 
 }  // namespace
 
-void open_screen(Editor& ed) {
+void open_screen(Machine& ed) {
   fill_screen(ed.screen, 0);
   ed.screen.text_row = 1;
   ed.screen.text_column = 1;
   reset_clip(ed.screen);
 }
 
-void poll_events(Editor& ed) {
+void poll_events(Machine& ed) {
   ed.platform.pump();
   if (const int signal = ed.platform.terminate_requested(); signal != 0) {
-    files::write_recovery_copy_now(ed);
+    if (ed.hooks.terminating) ed.hooks.terminating();
     end_program(ed, 128 + signal);
   }
   if (!ed.platform.quit_requested()) return;
-  // With unsaved pictures the window stays open: the editor asks first.
-  if (ed.files.editor_open && ed.history.unsaved()) {
-    files::write_recovery_copy_now(ed);
-    ed.loop.quit_requested = true;
-  } else {
-    devices::mouse_hide(ed);
-    clear_screen(ed.screen);
-    end_program(ed);
-  }
+  if (ed.hooks.quit_taken_up && ed.hooks.quit_taken_up()) return;
+  hide_pointer(ed);
+  clear_screen(ed.screen);
+  end_program(ed);
 }
 
-std::string read_key(Editor& ed) {
+std::string read_key(Machine& ed) {
   poll_events(ed);
   return ed.platform.next_key();
 }
 
-void flush_keys(Editor& ed) {
+void flush_keys(Machine& ed) {
   while (!read_key(ed).empty()) {
   }
 }
 
-void wait_for_event(Editor& ed) {
+void wait_for_event(Machine& ed) {
   poll_events(ed);
   ++ed.waits.activity;
-  ed.platform.wait_until(files::recovery_deadline(ed));
-  files::keep_recovery_copy(ed);
+  ed.platform.wait_until(ed.hooks.wait_deadline ? ed.hooks.wait_deadline() : platform::UntilEvent);
+  if (ed.hooks.after_wait) ed.hooks.after_wait();
 }
 
-std::string wait_for_key(Editor& ed) {
+std::string wait_for_key(Machine& ed) {
   for (;;) {
     std::string key = read_key(ed);
     if (!key.empty()) return key;
@@ -72,12 +65,12 @@ std::string wait_for_key(Editor& ed) {
   }
 }
 
-double timer_seconds(Editor& ed) {
+double timer_seconds(Machine& ed) {
   poll_events(ed);
   return std::floor(ed.platform.now_s() * TicksPerSecond) / TicksPerSecond;
 }
 
-void wait_timer(Editor& ed, double t0, double seconds) {
+void wait_timer(Machine& ed, double t0, double seconds) {
   ++ed.waits.activity;
   for (;;) {
     double now = timer_seconds(ed);
@@ -88,9 +81,9 @@ void wait_timer(Editor& ed, double t0, double seconds) {
   }
 }
 
-void pause_for(Editor& ed, double seconds) { wait_timer(ed, timer_seconds(ed), seconds); }
+void pause_for(Machine& ed, double seconds) { wait_timer(ed, timer_seconds(ed), seconds); }
 
-void pause_seconds(Editor& ed, int seconds) {
+void pause_seconds(Machine& ed, int seconds) {
   ++ed.waits.activity;
   poll_events(ed);
   const double start = ed.platform.now_s();
@@ -104,7 +97,7 @@ void pause_seconds(Editor& ed, int seconds) {
   }
 }
 
-void wait_retrace(Editor& ed) {
+void wait_retrace(Machine& ed) {
   ++ed.waits.activity;
   poll_events(ed);
   const double start = ed.platform.now_s();
@@ -118,17 +111,17 @@ void wait_retrace(Editor& ed) {
   }
 }
 
-void beep(Editor& ed) {
+void beep(Machine& ed) {
   ++ed.waits.activity;
   ed.platform.tone(800, 0.25);
 }
 
-void tone(Editor& ed, double frequency_hz, double duration_ticks) {
+void tone(Machine& ed, double frequency_hz, double duration_ticks) {
   ++ed.waits.activity;
   ed.platform.tone(frequency_hz, duration_ticks / TicksPerSecond);
 }
 
-std::string read_line(Editor& ed, const std::string& prompt) {
+std::string read_line(Machine& ed, const std::string& prompt) {
   Screen& s = ed.screen;
   print_text(s, prompt + "? ");
   std::string line;
@@ -154,7 +147,7 @@ std::string read_line(Editor& ed, const std::string& prompt) {
   return line;
 }
 
-void end_program(Editor& ed, int status) {
+void end_program(Machine& ed, int status) {
   close_open_files(ed);
   throw EndProgram{status};
 }

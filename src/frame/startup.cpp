@@ -25,7 +25,20 @@
 
 namespace frame {
 
+void connect_editor(Editor& ed) {
+  ed.hooks.wait_deadline = [&ed] { return files::recovery_deadline(ed); };
+  ed.hooks.after_wait = [&ed] { files::keep_recovery_copy(ed); };
+  ed.hooks.terminating = [&ed] { files::write_recovery_copy_now(ed); };
+  ed.hooks.quit_taken_up = [&ed] {
+    if (!ed.files.editor_open || !ed.history.unsaved()) return false;
+    files::write_recovery_copy_now(ed);
+    ed.loop.quit_requested = true;
+    return true;
+  };
+}
+
 void start_program(Editor& ed, const StartOptions& options) {
+  connect_editor(ed);
   devices::mouse_reset(ed);
   editing::fill_angle_tables(ed.rotation);
   editing::RotationState& r = ed.rotation;

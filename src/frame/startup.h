@@ -14,6 +14,11 @@ struct StartOptions {
   std::string open_file;
 };
 
+// Gives the wait place and the requests to end the editor's part: the
+// recovery copy and the question before ending with unsaved pictures.
+// start_program does it; a test that drives the main loop itself too.
+void connect_editor(Editor& ed);
+
 // Start-up: pointer reset, angle tables, screen, intro, editor screen (with
 // the picture file of the options loaded), then the main loop, which never
 // returns (ending unwinds as EndProgram).

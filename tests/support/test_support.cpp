@@ -31,6 +31,7 @@ TestEditor::TestEditor(const std::string& script, platform::FileSystem* fs) {
   if (!platform::parse_script(script, events, error)) throw std::runtime_error(error);
   platform = std::make_unique<platform::HeadlessPlatform>(std::move(events), fs);
   ed = std::make_unique<Editor>(*platform);
+  frame::connect_editor(*ed);
 }
 
 int TestEditor::run() {
