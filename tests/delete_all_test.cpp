@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editing/picture_store.h"
 #include "frame/screen.h"
 #include "layout/screen_layout.h"
 #include "support/test_support.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "devices/mouse.h"
+#include "editing/picture_store.h"
 #include "editing/rotation_state.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"

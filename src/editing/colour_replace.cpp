@@ -6,6 +6,7 @@
 #include "devices/mouse.h"
 #include "editing/grid_editor.h"
 #include "editing/history.h"
+#include "editing/picture_store.h"
 #include "frame/device_ops.h"
 #include "frame/editor.h"
 #include "frame/text.h"

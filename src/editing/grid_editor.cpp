@@ -7,6 +7,7 @@
 #include "editing/grid_editor.h"
 
 #include "devices/mouse.h"
+#include "editing/picture_store.h"
 #include "frame/device_ops.h"
 #include "frame/editor.h"
 #include "frame/text.h"
@@ -26,15 +27,6 @@ constexpr int RightButton = 2;
 constexpr int WidthColumn = 48;
 constexpr int HeightColumn = 58;
 constexpr int SlotColumn = 67;
-
-// Fills the grid from the current thumbnail, box by box.
-void copy_thumbnail_to_grid(Editor& ed) {
-  const PictureStore& st = ed.store;
-  const int x0 = st.slot_x[st.current_slot], y0 = st.slot_y[st.current_slot];
-  for (int row = 0; row < st.picture_height; ++row)
-    for (int col = 0; col < st.picture_width; ++col)
-      fill_grid_box(ed, col, row, frame::read_pixel(ed.screen, x0 + col, y0 + row));
-}
 
 void print_status_number(Editor& ed, int column, int value) {
   frame::locate(ed.screen, 30, column);
@@ -86,36 +78,6 @@ void change_size(Editor& ed, layout::SizeChange change, int buttons) {
 }
 
 }  // namespace
-
-void fill_grid_box(Editor& ed, int col, int row, int colour) {
-  frame::fill_box(ed.screen, BoxPitch * col + 1, BoxPitch * row + 1, BoxPitch * col + 5,
-                  BoxPitch * row + 5, colour);
-}
-
-int grid_box_colour(Editor& ed, int col, int row) {
-  return frame::read_pixel(ed.screen, BoxPitch * col + 1, BoxPitch * row + 1);
-}
-
-void grid_from_thumbnail(Editor& ed, Pause pause) {
-  devices::mouse_hide(ed);
-  copy_thumbnail_to_grid(ed);
-  capture_current_picture(ed);
-  devices::mouse_show(ed);
-  if (pause == Pause::Shift)
-    shift_pause(ed);
-  else
-    edit_pause(ed);
-}
-
-void thumbnail_from_grid(Editor& ed) {
-  const PictureStore& st = ed.store;
-  const int x0 = st.slot_x[st.current_slot], y0 = st.slot_y[st.current_slot];
-  for (int row = 0; row < st.picture_height; ++row)
-    for (int col = 0; col < st.picture_width; ++col)
-      frame::plot(ed.screen, x0 + col, y0 + row, grid_box_colour(ed, col, row));
-  edit_pause(ed);
-  capture_current_picture(ed);
-}
 
 void copy_slot_to_current(Editor& ed, int slot) {
   const PictureStore& st = ed.store;

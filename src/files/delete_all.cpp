@@ -3,6 +3,7 @@
 #include <string>
 
 #include "devices/mouse.h"
+#include "editing/picture_store.h"
 #include "frame/device_ops.h"
 #include "frame/editor.h"
 #include "frame/text.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "devices/mouse.h"
+#include "editing/picture_store.h"
 #include "frame/device_ops.h"
 #include "frame/editor.h"
 #include "frame/text.h"

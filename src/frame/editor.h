@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "editing/history.h"
-#include "editing/picture_store.h"
+#include "editing/picture_data.h"
 #include "editing/rotation_state.h"
 #include "files/file_state.h"
 #include "files/sequence_state.h"

@@ -20,6 +20,7 @@
 #include "editing/colour_replace.h"
 #include "editing/grid_editor.h"
 #include "editing/history.h"
+#include "editing/picture_store.h"
 #include "editing/rotation.h"
 #include "editing/transforms.h"
 #include "files/delete_all.h"

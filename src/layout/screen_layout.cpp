@@ -11,6 +11,7 @@
 #include "devices/bitmap_text.h"
 #include "devices/mouse.h"
 #include "editing/grid_editor.h"
+#include "editing/picture_store.h"
 #include "frame/device_ops.h"
 #include "frame/editor.h"
 #include "frame/text.h"
