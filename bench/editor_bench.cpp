@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "app/main_loop.h"
 #include "devices/mouse.h"
 #include "editing/grid_editor.h"
-#include "editing/rotation_state.h"
 #include "frame/device_ops.h"
-#include "frame/editor.h"
-#include "frame/main_loop.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
 #include "platform/headless/headless_platform.h"
+#include "state/editor.h"
+#include "state/rotation_state.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ void BM_ReplayedPaintingSession(benchmark::State& state) {
     BenchEditor b(events);
     state.ResumeTiming();
     try {
-      frame::run_main_loop(*b.ed);
+      app::run_main_loop(*b.ed);
     } catch (const platform::ScriptFinished&) {
     }
     benchmark::DoNotOptimize(b.ed->screen.pixels.data());

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "editing/history.h"
-#include "editing/picture_store.h"
-#include "frame/editor.h"
+#include "pictures/picture_store.h"
 #include "platform/headless/headless_platform.h"
+#include "state/editor.h"
 
 namespace {
 

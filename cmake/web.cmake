@@ -10,13 +10,15 @@
 #   cmake --build build/web --target aniedit-web
 
 # Ending and restarting the program unwind as exceptions through all of it.
-target_compile_options(aniedit_core PUBLIC -fexceptions)
-target_link_options(aniedit_core PUBLIC -fexceptions)
-# The drawing-command texts of the art are long literals split over lines.
-target_compile_options(aniedit_core PRIVATE -Wno-string-concatenation)
+foreach(t ${ANIEDIT_LAYER_TARGETS})
+  target_compile_options(${t} PUBLIC -fexceptions)
+  target_link_options(${t} PUBLIC -fexceptions)
+  # The drawing-command texts of the art are long literals split over lines.
+  target_compile_options(${t} PRIVATE -Wno-string-concatenation)
+endforeach()
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
-add_executable(aniedit-web src/platform/web_main.cpp ${WEB_SOURCES})
+add_executable(aniedit-web src/main/web_main.cpp ${WEB_SOURCES})
 target_link_libraries(aniedit-web PRIVATE aniedit_core)
 
 set(WEB_DIR ${CMAKE_BINARY_DIR}/web)
@@ -44,11 +46,11 @@ target_link_options(aniedit-web PRIVATE
   -lidbfs.js)
 
 # The data directory the editor was compiled with (ANIEDIT_DATA_DIR).
-get_target_property(core_definitions aniedit_core INTERFACE_COMPILE_DEFINITIONS)
+get_target_property(core_definitions aniedit_platform INTERFACE_COMPILE_DEFINITIONS)
 string(REGEX MATCH "ANIEDIT_DATA_DIR=\"([^\"]*)\"" data_dir_definition "${core_definitions}")
 set(WEB_DATA_DIR "${CMAKE_MATCH_1}")
 if(WEB_DATA_DIR STREQUAL "")
-  message(FATAL_ERROR "aniedit_core defines no ANIEDIT_DATA_DIR for the sample files")
+  message(FATAL_ERROR "aniedit_platform defines no ANIEDIT_DATA_DIR for the sample files")
 endif()
 file(GLOB WEB_SAMPLE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.ani)
 foreach(f ${WEB_SAMPLE_FILES})

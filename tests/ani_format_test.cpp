@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "editing/picture_store.h"
 #include "frame/screen.h"
+#include "pictures/picture_store.h"
 
 namespace {
 

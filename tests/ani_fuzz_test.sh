@@ -36,8 +36,8 @@ echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return
   -I"$source_dir/src" \
   "$source_dir/tests/fuzz/ani_fuzz.cpp" "$source_dir/src/files/ani_format.cpp" \
   "$source_dir/src/frame/text.cpp" "$source_dir/src/frame/screen.cpp" \
-  "$source_dir/src/devices/fonts.cpp" \
-  "$source_dir/src/devices/font_data.cpp" \
+  "$source_dir/src/frame/fonts.cpp" \
+  "$source_dir/src/frame/font_data.cpp" \
   -o "$out/ani_fuzz"
 
 # The fuzzer adds what it finds to its first corpus directory: a copy, so

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "editing/picture_store.h"
 #include "files/ani_format.h"
 #include "files/save.h"
 #include "files/text_source.h"
 #include "frame/screen.h"
 #include "layout/screen_layout.h"
+#include "pictures/picture_store.h"
 #include "platform/platform.h"
 #include "support/test_support.h"
 

@@ -1,6 +1,6 @@
 // The invariant checks of aniedit-replay --check and the monkey soak: they
 // pass on an intact editor and name each kind of broken promise.
-#include "frame/checks.h"
+#include "checks/checks.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,11 +9,11 @@
 #include <string>
 
 #include "editing/grid_editor.h"
-#include "editing/picture_store.h"
 #include "files/ani_format.h"
 #include "files/export.h"
-#include "frame/editor.h"
 #include "frame/screen.h"
+#include "pictures/picture_store.h"
+#include "state/editor.h"
 #include "support/test_support.h"
 
 using test_support::TestEditor;
@@ -21,10 +21,10 @@ using test_support::TestEditor;
 namespace {
 
 // The failure the checks report after `after`, or "" when they pass.
-std::string failure(frame::InvariantChecks& checks, Editor& ed, const char* after) {
+std::string failure(checks::InvariantChecks& checks, Editor& ed, const char* after) {
   try {
     checks(ed, after);
-  } catch (const frame::CheckFailed& f) {
+  } catch (const checks::CheckFailed& f) {
     return f.what;
   }
   return "";
@@ -34,7 +34,7 @@ struct Checks : ::testing::Test {
   void SetUp() override { t.set_up(); }
   Editor& ed() { return *t.ed; }
   TestEditor t;
-  frame::InvariantChecks checks;
+  checks::InvariantChecks checks;
 };
 
 TEST_F(Checks, PassOnTheEditorAsItStarts) {
@@ -94,7 +94,7 @@ TEST_F(Checks, NameEveryBrokenPromise) {
     for (const Case& c : cases) {
       TestEditor fresh;
       fresh.set_up();
-      frame::InvariantChecks fresh_checks;
+      checks::InvariantChecks fresh_checks;
       if (warm) {
         EXPECT_EQ(failure(fresh_checks, *fresh.ed, "paint"), "") << c.what;
       }
@@ -119,11 +119,11 @@ TEST_F(Checks, ASpunPreviewMayStandUntilTheNextCapture) {
   EXPECT_NE(failure(checks, ed(), "paint").find("the preview shows 14 at (10, 10)"),
             std::string::npos);
   // Without a spin before, no action may leave it.
-  frame::InvariantChecks other;
+  checks::InvariantChecks other;
   EXPECT_NE(failure(other, ed(), "angle -1"), "");
   // Once the preview agrees again the exemption is over.
   frame::plot(ed().screen, 530, 390, 0);
-  frame::InvariantChecks third;
+  checks::InvariantChecks third;
   EXPECT_EQ(failure(third, ed(), "spin -2"), "");
   EXPECT_EQ(failure(third, ed(), "angle +1"), "");
   frame::plot(ed().screen, 530, 390, 14);
@@ -179,8 +179,8 @@ struct FileChecks : ::testing::Test {
   std::string dir;
   TestEditor t;
   platform::PosixFileSystem disk;
-  frame::WatchedFileSystem watched{disk};
-  frame::InvariantChecks checks{&watched};
+  checks::WatchedFileSystem watched{disk};
+  checks::InvariantChecks checks{&watched};
 };
 
 TEST_F(FileChecks, AFileOfTheStoreAndItsExportPass) {

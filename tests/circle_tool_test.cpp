@@ -1,7 +1,7 @@
 // Tests of the circle tool: the outline of draw_circle for every radius and
 // aspect the tool reaches, the control table and its limits, and the dialog
 // driven by scripts while it runs.
-#include "layout/circle_tool.h"
+#include "editing/circle_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +14,15 @@
 
 #include "devices/mouse.h"
 #include "frame/device_ops.h"
-#include "frame/editor.h"
 #include "frame/screen.h"
 #include "picture_forms.h"
+#include "state/editor.h"
 #include "support/test_support.h"
 
 namespace {
 
-using layout::CircleControl;
-using layout::CircleSettings;
+using editing::CircleControl;
+using editing::CircleSettings;
 using picture_forms::Rows;
 using test_support::TestEditor;
 
@@ -32,7 +32,7 @@ std::vector<float> reachable_aspects() {
   for (CircleControl control : {CircleControl::AspectMinus, CircleControl::AspectPlus}) {
     CircleSettings c;
     for (int i = 0; i < 25; ++i) {
-      layout::step_circle(c, control, 50, 50);
+      editing::step_circle(c, control, 50, 50);
       if (c.aspect != aspects.back()) aspects.push_back(c.aspect);
     }
   }
@@ -155,7 +155,7 @@ TEST(CircleSettings, OpeningValuesFollowThePictureSize) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
-    const CircleSettings s = layout::initial_circle(c.w, c.h);
+    const CircleSettings s = editing::initial_circle(c.w, c.h);
     EXPECT_EQ(s.x, c.x);
     EXPECT_EQ(s.y, c.y);
     EXPECT_EQ(s.radius, c.radius);
@@ -201,12 +201,12 @@ TEST(CircleSettings, ControlTableTriesTheYBandsFromTheTop) {
       {340, 338, CircleControl::None},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(layout::circle_control_at(c.x, c.y), c.control) << c.x << "," << c.y;
+    EXPECT_EQ(editing::circle_control_at(c.x, c.y), c.control) << c.x << "," << c.y;
 }
 
 CircleSettings pressed(CircleControl control, int times, int w = 50, int h = 50) {
-  CircleSettings c = layout::initial_circle(w, h);
-  for (int i = 0; i < times; ++i) layout::step_circle(c, control, w, h);
+  CircleSettings c = editing::initial_circle(w, h);
+  for (int i = 0; i < times; ++i) editing::step_circle(c, control, w, h);
   return c;
 }
 
@@ -302,7 +302,7 @@ struct DialogRun {
     t.ed->store.current_colour = colour;
   }
   Editor& ed() { return *t.ed; }
-  void run() { layout::circle_tool(*t.ed); }
+  void run() { editing::circle_tool(*t.ed); }
 };
 
 void expect_dialog_closed(Editor& ed) {
@@ -387,7 +387,7 @@ TEST(CircleDialog, ConfinesThePointerAndReleasesItAtTheScreenCentre) {
   for (int i = 0; i < 55; ++i) d.t.platform->push_key("k");
   d.run();
   picture_forms::expect_all_forms(
-      d.ed(), laid_over(d.picture, committed_circle(20, 20, layout::initial_circle(20, 20), 12)));
+      d.ed(), laid_over(d.picture, committed_circle(20, 20, editing::initial_circle(20, 20), 12)));
   // The keys typed while the tool ran are gone, up to 50 of them.
   int left = 0;
   while (!frame::read_key(d.ed()).empty()) ++left;
@@ -475,7 +475,7 @@ TEST(CircleDialog, ToolBox8OfTheRunningEditor) {
   TestEditor t(std::string(test_support::SkipIntro) + picture_forms::click_tool_box(8) +
                clicks(410, 327, 2) + click(OkX, OkY) + "wait 1\n");
   EXPECT_EQ(t.run(), 0);
-  CircleSettings c = layout::initial_circle(50, 50);
+  CircleSettings c = editing::initial_circle(50, 50);
   c.radius = 17;
   picture_forms::expect_all_forms(*t.ed, committed_circle(50, 50, c, 15));
   expect_dialog_closed(*t.ed);

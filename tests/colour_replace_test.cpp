@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "devices/mouse.h"
-#include "frame/editor.h"
 #include "layout/screen_layout.h"
 #include "picture_forms.h"
+#include "state/editor.h"
 #include "support/test_support.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Deleting all pictures: the question, its keys, and the cleared store.
-#include "files/delete_all.h"
+#include "editing/delete_all.h"
 
 #include <gtest/gtest.h>
 
-#include "editing/picture_store.h"
 #include "frame/screen.h"
 #include "layout/screen_layout.h"
+#include "pictures/picture_store.h"
 #include "support/test_support.h"
 
 namespace {
@@ -38,7 +38,7 @@ struct DeleteRun {
   Outcome run(const std::vector<std::string>& keys) {
     for (const std::string& k : keys) t.platform->push_key(k);
     try {
-      files::delete_all_pictures(*t.ed);
+      editing::delete_all_pictures(*t.ed);
     } catch (const platform::ScriptFinished&) {
       return Outcome::Waiting;
     }

@@ -7,10 +7,10 @@
 #include <fstream>
 
 #include "devices/mouse.h"
-#include "editing/picture_store.h"
-#include "editing/rotation_state.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
+#include "pictures/picture_store.h"
+#include "state/rotation_state.h"
 #include "support/test_support.h"
 
 using test_support::TestEditor;

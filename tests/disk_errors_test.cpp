@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "editing/picture_store.h"
 #include "files/ani_format.h"
 #include "files/file_ops.h"
 #include "files/load.h"
 #include "files/save.h"
 #include "frame/program_exit.h"
 #include "frame/text.h"
+#include "pictures/picture_store.h"
 #include "support/faulty_file_system.h"
 #include "support/test_support.h"
 

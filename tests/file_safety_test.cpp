@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "editing/picture_store.h"
 #include "files/ani_format.h"
 #include "files/export.h"
 #include "files/file_ops.h"
 #include "files/save.h"
 #include "frame/text.h"
+#include "pictures/picture_store.h"
 #include "support/faulty_file_system.h"
 #include "support/test_support.h"
 

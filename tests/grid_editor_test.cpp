@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "editing/picture_store.h"
+#include "app/main_loop.h"
 #include "frame/device_ops.h"
-#include "frame/main_loop.h"
 #include "frame/screen.h"
+#include "pictures/picture_store.h"
 #include "support/grid_invariant.h"
 #include "support/test_support.h"
 
@@ -28,9 +28,9 @@ constexpr int Left = 1, Right = 2;
 // Presses the buttons at (x, y) for one pass and releases them in the next.
 void click(TestEditor& t, int x, int y, int buttons = Left) {
   t.platform->set_device(x, y, buttons);
-  frame::main_loop_pass(*t.ed);
+  app::main_loop_pass(*t.ed);
   t.platform->set_device(x, y, 0);
-  frame::main_loop_pass(*t.ed);
+  app::main_loop_pass(*t.ed);
 }
 
 int sounds_at(const TestEditor& t, double hz) {
@@ -101,7 +101,7 @@ TEST_F(Editing, HeldButtonPaintsATrail) {
   t.platform->set_device(20, 20, Left);
   for (int x = 20; x < 60; x += 6) {
     t.platform->set_device(x, 20, Left);
-    frame::main_loop_pass(ed());
+    app::main_loop_pass(ed());
   }
   for (int col = 3; col < 10; ++col) EXPECT_EQ(box(col, 3), 15) << col;
   EXPECT_TRUE(grid_invariant_holds(ed()));

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/main_loop.h"
+#include "app/main_loop.h"
 #include "support/test_support.h"
 
 namespace {
@@ -22,10 +22,10 @@ std::unique_ptr<TestEditor> editor_with_state(const std::string& script, texts::
   t->set_up();
   t->platform->set_device(3, 3, 1);
   t->platform->set_device(3, 3, 0);
-  frame::main_loop_pass(*t->ed);
-  frame::main_loop_pass(*t->ed);
+  app::main_loop_pass(*t->ed);
+  app::main_loop_pass(*t->ed);
   t->platform->set_device(70, 360, 0);
-  frame::main_loop_pass(*t->ed);
+  app::main_loop_pass(*t->ed);
   return t;
 }
 
@@ -49,8 +49,8 @@ TEST(HelpScreen, ShowsTheStoredPictureAndPutsTheEditorBack) {
     const frame::Screen before = ed.screen;
     const int hidden = ed.pointer.hide_count;
     t->platform->push_key(std::string(layout::HelpKey));
-    frame::main_loop_pass(ed);
-    while (t->platform->lines_left() > 0) frame::main_loop_pass(ed);
+    app::main_loop_pass(ed);
+    while (t->platform->lines_left() > 0) app::main_loop_pass(ed);
 
     const std::string help = test_support::read_file(dir + "/help.raw");
     ASSERT_EQ(help.size(), before.pixels.size()) << c.stored;
@@ -72,7 +72,7 @@ TEST(HelpScreen, OtherKeysOfTheEditorStillDoNothing) {
   const frame::Screen before = ed.screen;
   for (const char* key : {"h", "?", "\x1b", "\r"}) t->platform->push_key(key);
   t->platform->push_key(std::string("\0<", 2));  // F2
-  frame::main_loop_pass(ed);
+  app::main_loop_pass(ed);
   EXPECT_TRUE(ed.screen.pixels == before.pixels);
 }
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "editing/picture_store.h"
+#include "app/main_loop.h"
+#include "app/status_question.h"
+#include "checks/checks.h"
 #include "files/ani_format.h"
-#include "frame/checks.h"
-#include "frame/main_loop.h"
 #include "frame/program_exit.h"
 #include "frame/screen.h"
-#include "frame/status_question.h"
+#include "pictures/picture_store.h"
 #include "support/test_support.h"
 
 using test_support::row_shows;
@@ -66,7 +66,7 @@ struct Session {
   // Returns whether the program ended.
   bool run() {
     try {
-      frame::run_main_loop(*t.ed);
+      app::run_main_loop(*t.ed);
     } catch (const platform::ScriptFinished&) {
       return false;
     } catch (const frame::EndProgram&) {
@@ -79,7 +79,7 @@ struct Session {
     return nullptr;
   }
 
-  frame::InvariantChecks checks;
+  checks::InvariantChecks checks;
   TestEditor t;
   std::vector<Seen> seen;
 };
@@ -137,7 +137,7 @@ TEST_F(Undo, EveryKindOfChangeIsOneStepBackAndForth) {
               "key CTRL+Y\nwait 1\n");
     try {
       EXPECT_FALSE(s.run());
-    } catch (const frame::CheckFailed& f) {
+    } catch (const checks::CheckFailed& f) {
       ADD_FAILURE() << f.what;
       continue;
     }
@@ -300,12 +300,12 @@ TEST_F(EndQuestion, TheWindowsCloseRequestAsksAsEndDoes) {
     if (painted) {
       t.platform->set_device(30, 30, 1);
       t.platform->set_device(30, 30, 0);
-      frame::main_loop_pass(*t.ed);
+      app::main_loop_pass(*t.ed);
     }
     t.platform->request_quit();
     bool ended = false;
     try {
-      frame::main_loop_pass(*t.ed);
+      app::main_loop_pass(*t.ed);
     } catch (const frame::EndProgram&) {
       ended = true;
     } catch (const platform::ScriptFinished&) {

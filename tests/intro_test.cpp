@@ -1,6 +1,6 @@
 // The start-up intro: its two phases, the figure's course, the file changes
 // and the search for the sample files.
-#include "files/intro.h"
+#include "animation/intro.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +111,7 @@ struct IntroRun {
   bool run() {
     frame::open_screen(*ed);
     try {
-      files::run_intro(*ed);
+      animation::run_intro(*ed);
       return true;
     } catch (const platform::ScriptFinished&) {
       return false;
@@ -224,7 +224,7 @@ TEST(Intro, SampleFilesAreFoundIgnoringCaseThenBesideTheProgram) {
   EXPECT_EQ(r.fs.opens[0].first, "GEHEN2.ANI");
   EXPECT_EQ(r.fs.opens[1].first, exe_dir + "/opa1.ani");
 
-  const std::vector<std::string> places = files::sample_file_places(*r.ed, "opa2.ani");
+  const std::vector<std::string> places = animation::sample_file_places(*r.ed, "opa2.ani");
   const std::string prefix = std::filesystem::path(exe_dir).parent_path().string();
   EXPECT_EQ(places, (std::vector<std::string>{"opa2.ani", exe_dir + "/opa2.ani",
                                               prefix + "/share/aniedit/opa2.ani",

@@ -1,6 +1,6 @@
 // The main editor loop: the hit areas of the dispatch and their bounds, the
 // hints, END, keys, the sounds, quiet passes, and replayed sessions.
-#include "frame/main_loop.h"
+#include "app/main_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 
 #include "devices/bitmap_text.h"
 #include "editing/grid_editor.h"
-#include "editing/picture_store.h"
 #include "frame/program_exit.h"
 #include "frame/screen.h"
+#include "pictures/picture_store.h"
 #include "support/grid_invariant.h"
 #include "support/test_support.h"
 
@@ -28,7 +28,7 @@ constexpr int Left = 1, Right = 2, Both = 3;
 
 bool pass(TestEditor& t, int x, int y, int buttons) {
   t.platform->set_device(x, y, buttons);
-  return frame::main_loop_pass(*t.ed);
+  return app::main_loop_pass(*t.ed);
 }
 
 // A quick click: press and release arrive together, so that an action that
@@ -36,8 +36,8 @@ bool pass(TestEditor& t, int x, int y, int buttons) {
 void click(TestEditor& t, int x, int y, int buttons = Left) {
   t.platform->set_device(x, y, buttons);
   t.platform->set_device(x, y, 0);
-  frame::main_loop_pass(*t.ed);
-  frame::main_loop_pass(*t.ed);
+  app::main_loop_pass(*t.ed);
+  app::main_loop_pass(*t.ed);
 }
 
 int sounds_at(const TestEditor& t, double hz) {
@@ -68,7 +68,7 @@ std::vector<std::string> hint_line_with(const Editor& ed, const std::string& tex
 void replay(TestEditor& t) {
   t.set_up();
   try {
-    frame::run_main_loop(*t.ed);
+    app::run_main_loop(*t.ed);
   } catch (const platform::ScriptFinished&) {
   }
 }
@@ -321,7 +321,7 @@ TEST(MainLoop, DispatchSoundsAndToolsWithOwnScreens) {
   const layout::Layout& l = t.ed->layout;
   t.platform->set_device(l.tool_icon_x[7], l.tool_icon_y[7], Left);
   t.platform->set_device(l.tool_icon_x[7], l.tool_icon_y[7], Right);
-  frame::main_loop_pass(*t.ed);
+  app::main_loop_pass(*t.ed);
   EXPECT_EQ(sounds_at(t, 800), 0);
   EXPECT_EQ(sounds_at(t, 440), 1);
   EXPECT_EQ(t.ed->pointer.hide_count, 0);

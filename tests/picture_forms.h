@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "editing/grid_editor.h"
-#include "editing/picture_store.h"
-#include "frame/editor.h"
 #include "frame/screen.h"
+#include "pictures/picture_store.h"
+#include "state/editor.h"
 #include "support/grid_invariant.h"
 #include "support/test_support.h"
 

@@ -1,7 +1,7 @@
 // The recovery copy: when it is written and removed, the deadline it gives
 // the wait place, the question at the next start, a damaged copy, and two
 // replays one after the other in one state folder.
-#include "files/recovery.h"
+#include "app/recovery.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/main_loop.h"
 #include "editing/history.h"
 #include "files/ani_format.h"
 #include "frame/device_ops.h"
-#include "frame/main_loop.h"
 #include "frame/program_exit.h"
 #include "frame/screen.h"
 #include "support/test_support.h"
@@ -50,7 +50,7 @@ class Recovery : public test_support::ScratchDirectoryTest {
   // One pass of the main loop with the pointer at (x, y).
   static void pass(TestEditor& t, int x, int y, int buttons) {
     t.platform->set_device(x, y, buttons);
-    frame::main_loop_pass(*t.ed);
+    app::main_loop_pass(*t.ed);
   }
   static void paint(TestEditor& t) {
     pass(t, 30, 30, 1);
@@ -69,11 +69,11 @@ TEST_F(Recovery, WrittenTenSecondsAfterAChangeAndRemovedWhenSavedAgain) {
   auto t = editor();
   pass(*t, 450, 420, 0);
   // Nothing unsaved: no timer at all.
-  EXPECT_EQ(files::recovery_deadline(*t->ed), platform::UntilEvent);
+  EXPECT_EQ(app::recovery_deadline(*t->ed), platform::UntilEvent);
   paint(*t);
   const double changed_s = t->platform->time_s();
-  const double deadline = files::recovery_deadline(*t->ed);
-  EXPECT_NEAR(deadline - changed_s, files::RecoveryDelay_s, 0.01);
+  const double deadline = app::recovery_deadline(*t->ed);
+  EXPECT_NEAR(deadline - changed_s, app::RecoveryDelay_s, 0.01);
   EXPECT_FALSE(exists(Copy));
   // The wait place sleeps until then, writes, and has no deadline after.
   wait_for_event(*t);
@@ -82,13 +82,13 @@ TEST_F(Recovery, WrittenTenSecondsAfterAChangeAndRemovedWhenSavedAgain) {
   std::string error;
   ASSERT_TRUE(files::parse_ani(read_file(Copy), set, error)) << error;
   EXPECT_EQ(set.pictures, files::ani_set_from_store(t->ed->store).pictures);
-  EXPECT_EQ(files::recovery_deadline(*t->ed), platform::UntilEvent);
+  EXPECT_EQ(app::recovery_deadline(*t->ed), platform::UntilEvent);
   // Undone back to the saved state: the copy goes.
   pass(*t, 450, 420, 0);
   t->platform->push_key("\x1a");
   pass(*t, 450, 420, 0);
   EXPECT_FALSE(exists(Copy));
-  EXPECT_EQ(files::recovery_deadline(*t->ed), platform::UntilEvent);
+  EXPECT_EQ(app::recovery_deadline(*t->ed), platform::UntilEvent);
 }
 
 TEST_F(Recovery, WrittenAtOnceOnAQuitRequestOrATerminatingSignal) {
@@ -125,7 +125,7 @@ TEST_F(Recovery, SavingLoadingAndAConfirmedEndRemoveTheCopy) {
     bool written = false;
     t->ed->check = [&](Editor&, const char*) { written = written || exists(Copy); };
     try {
-      frame::run_main_loop(*t->ed);
+      app::run_main_loop(*t->ed);
     } catch (const platform::ScriptFinished&) {
     } catch (const frame::EndProgram&) {
     }
@@ -144,7 +144,7 @@ TEST_F(Recovery, OfferedAtTheNextStart) {
     {
       auto t = editor("click 30 30\nwait 11\n");  // ends without END: a crash
       try {
-        frame::run_main_loop(*t->ed);
+        app::run_main_loop(*t->ed);
       } catch (const platform::ScriptFinished&) {
       }
     }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "devices/bitmap_text.h"
-#include "frame/editor.h"
 #include "picture_forms.h"
+#include "state/editor.h"
 #include "support/test_support.h"
 
 namespace {

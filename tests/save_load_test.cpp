@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "editing/picture_store.h"
 #include "files/ani_format.h"
 #include "files/export.h"
 #include "files/file_ops.h"
@@ -18,6 +17,7 @@
 #include "files/save.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
+#include "pictures/picture_store.h"
 #include "platform/file_system.h"
 #include "support/test_support.h"
 

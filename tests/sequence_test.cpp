@@ -1,17 +1,17 @@
 // The sequence screen: composing a sequence, the speed, playing and EXIT.
-#include "files/sequence.h"
+#include "animation/sequence.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "devices/mouse.h"
-#include "editing/picture_store.h"
-#include "editing/rotation_state.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "frame_recorder.h"
 #include "layout/screen_layout.h"
+#include "pictures/picture_store.h"
+#include "state/rotation_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -61,13 +61,13 @@ struct SequenceRun {
   // True when the screen was left with EXIT.
   bool run() {
     try {
-      files::sequence_screen(*ed);
+      animation::sequence_screen(*ed);
       return true;
     } catch (const platform::ScriptFinished&) {
       return false;
     }
   }
-  const files::SequenceState& sq() const { return ed->sequence; }
+  const animation::SequenceState& sq() const { return ed->sequence; }
   int pixel(int x, int y) const { return frame::read_pixel(ed->screen, x, y); }
   std::vector<int> entries() const {
     return std::vector<int>(sq().sequence.begin() + 1,
@@ -86,8 +86,8 @@ TEST(SequenceScreen, PicturesAreCentredWithHalvesToEven) {
                {21, 9, 154, 40},  {50, 50, 140, 20}, {8, 11, 161, 40}};
   for (const Case& c : cases) {
     SequenceRun r("wait 0.1\n", c.w, c.h);
-    EXPECT_EQ(files::centred_x(*r.ed, 140), c.x) << c.w;
-    EXPECT_EQ(files::centred_y(*r.ed, 20), c.y) << c.h;
+    EXPECT_EQ(animation::centred_x(*r.ed, 140), c.x) << c.w;
+    EXPECT_EQ(animation::centred_y(*r.ed, 20), c.y) << c.h;
     r.run();
     // Picture 1 in its cell, picture 8 in the second row.
     EXPECT_EQ(r.pixel(c.x, c.y), 1) << c.w << " x " << c.h;

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "devices/bitmap_text.h"
-#include "devices/fonts.h"
+#include "frame/fonts.h"
 #include "support/test_support.h"
 
 using frame::Screen;
@@ -24,7 +24,7 @@ std::string cells_text(const Screen& s, int row, int first, int count) {
       for (int r = 0; r < 16 && same; ++r)
         for (int b = 0; b < 8 && same; ++b) {
           bool on = s.at(8 * (c - 1) + b, 16 * (row - 1) + r) != 0;
-          same = on == ((devices::text_font_row(code, r) & (0x80 >> b)) != 0);
+          same = on == ((frame::text_font_row(code, r) & (0x80 >> b)) != 0);
         }
       if (same) found = code;
     }
@@ -64,7 +64,7 @@ TEST(TextCells, CellIsPaintedWholeInTextColourOnBlack) {
   frame::print_text(s, "\x84");  // ä in code page 437
   for (int r = 0; r < 16; ++r)
     for (int b = 0; b < 8; ++b)
-      EXPECT_EQ(s.at(b, r), (devices::text_font_row(0x84, r) & (0x80 >> b)) ? 14 : 0);
+      EXPECT_EQ(s.at(b, r), (frame::text_font_row(0x84, r) & (0x80 >> b)) ? 14 : 0);
 }
 
 TEST(TextCells, TabToFillsOrStartsANewRow) {
@@ -91,7 +91,7 @@ TEST(RomFont, TableEqualsTheCharacterSetFile) {
     for (int r = 0; r < 8; ++r) {
       int v;
       words >> std::hex >> v;
-      EXPECT_EQ(devices::rom_font_row(code, r), v) << code << " row " << r;
+      EXPECT_EQ(frame::rom_font_row(code, r), v) << code << " row " << r;
     }
     ++count;
   }
@@ -109,7 +109,7 @@ TEST(BitmapText, SetsOnlyTheFontPixels) {
       EXPECT_EQ(s.at(x, y), 14);
       EXPECT_TRUE(x >= 396 && x <= 411 && y >= 289 && y <= 296) << x << "," << y;
       int i = (x - 396) / 8, r = y - 289;
-      EXPECT_TRUE(devices::rom_font_row("OK"[i], r) & (0x80 >> ((x - 396) % 8)));
+      EXPECT_TRUE(frame::rom_font_row("OK"[i], r) & (0x80 >> ((x - 396) % 8)));
     }
   // The red face shows between the strokes.
   int face = 0, strokes = 0;

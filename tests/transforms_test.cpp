@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "devices/mouse.h"
-#include "frame/editor.h"
 #include "picture_forms.h"
+#include "state/editor.h"
 #include "support/test_support.h"
 
 namespace {

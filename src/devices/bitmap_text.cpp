@@ -1,6 +1,6 @@
 #include "devices/bitmap_text.h"
 
-#include "devices/fonts.h"
+#include "frame/fonts.h"
 
 namespace devices {
 
@@ -10,7 +10,7 @@ void draw_text(frame::Screen& s, const std::string& text, int x, int y, int colo
     const int left = x + 8 * static_cast<int>(i);
     for (int r = 0; r < 8; ++r) {
       // Each font row is a styled line of 9 pixels whose first bit is 0.
-      const int mask = rom_font_row(code, r) << 7;
+      const int mask = frame::rom_font_row(code, r) << 7;
       if (mask != 0)
         frame::draw_line(s, left + 1, y + pitch * r + 1, left + 9, y + pitch * r + 1, colour,
                          frame::LineKind::Line, mask);

@@ -9,7 +9,7 @@
 namespace devices {
 
 void mouse_reset(frame::Machine& ed) {
-  Pointer& p = ed.pointer;
+  frame::Pointer& p = ed.pointer;
   p.hide_count = 1;
   ed.platform.set_pointer_visible(false);
   mouse_x_range(ed, 0, 639);
@@ -17,7 +17,7 @@ void mouse_reset(frame::Machine& ed) {
 }
 
 void mouse_show(frame::Machine& ed) {
-  Pointer& p = ed.pointer;
+  frame::Pointer& p = ed.pointer;
   if (p.hide_count > 0) --p.hide_count;
   if (p.hide_count == 0) ed.platform.set_pointer_visible(true);
 }

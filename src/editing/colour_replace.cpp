@@ -6,11 +6,11 @@
 #include "devices/mouse.h"
 #include "editing/grid_editor.h"
 #include "editing/history.h"
-#include "editing/picture_store.h"
 #include "frame/device_ops.h"
-#include "frame/editor.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
+#include "pictures/picture_store.h"
+#include "state/editor.h"
 
 namespace editing {
 
@@ -62,10 +62,10 @@ void replace_colour(Editor& ed) {
 
 void colour_replacement_mode(Editor& ed) {
   enter_mode(ed);
-  devices::Pointer last = ed.pointer;
+  frame::Pointer last = ed.pointer;
   do {
     devices::mouse_state(ed);
-    const devices::Pointer& p = ed.pointer;
+    const frame::Pointer& p = ed.pointer;
     if (p.mouse_buttons == LeftButton && p.mouse_x < 450 && p.mouse_y < 450) {
       devices::mouse_hide(ed);
       replace_colour(ed);

@@ -7,11 +7,11 @@
 #include "editing/grid_editor.h"
 
 #include "devices/mouse.h"
-#include "editing/picture_store.h"
 #include "frame/device_ops.h"
-#include "frame/editor.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
+#include "pictures/picture_store.h"
+#include "state/editor.h"
 
 namespace editing {
 

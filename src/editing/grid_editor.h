@@ -2,7 +2,7 @@
 // slot and size buttons and the copying of slots.
 #pragma once
 
-#include "editing/grid.h"
+#include "pictures/grid.h"
 
 struct Editor;
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "editing/picture_store.h"
-#include "frame/editor.h"
+#include "pictures/picture_store.h"
+#include "state/editor.h"
 
 namespace editing {
 namespace {

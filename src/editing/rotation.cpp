@@ -7,7 +7,7 @@
 #include "devices/mouse.h"
 #include "editing/grid_editor.h"
 #include "frame/device_ops.h"
-#include "frame/editor.h"
+#include "state/editor.h"
 
 namespace editing {
 

@@ -15,7 +15,7 @@
 
 #include "devices/mouse.h"
 #include "editing/grid_editor.h"
-#include "frame/editor.h"
+#include "state/editor.h"
 
 namespace editing {
 

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "editing/picture_store.h"
 #include "frame/screen.h"
+#include "pictures/picture_store.h"
 
 namespace files {
 namespace {

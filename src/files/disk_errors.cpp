@@ -8,9 +8,9 @@
 #include <cerrno>
 
 #include "frame/device_ops.h"
-#include "frame/editor.h"
 #include "frame/program_exit.h"
 #include "frame/text.h"
+#include "state/editor.h"
 
 namespace files {
 namespace {

@@ -8,8 +8,8 @@
 #include "devices/bitmap_text.h"
 #include "files/file_ops.h"
 #include "frame/device_ops.h"
-#include "frame/editor.h"
 #include "frame/text.h"
+#include "state/editor.h"
 
 namespace files {
 namespace {

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "devices/mouse.h"
-#include "editing/picture_store.h"
 #include "files/ani_format.h"
 #include "files/disk_errors.h"
 #include "files/file_ops.h"
 #include "frame/device_ops.h"
-#include "frame/editor.h"
 #include "frame/text.h"
+#include "pictures/picture_store.h"
+#include "state/editor.h"
 
 namespace files {
 namespace {
@@ -100,7 +100,7 @@ ChooserInput next_input(Editor& ed, int& buttons) {
     if (!key.empty()) return {Kind::Key, std::move(key)};
     if (const int steps = devices::mouse_wheel(ed); steps != 0) return {Kind::Wheel, {}, steps};
     devices::mouse_state(ed);
-    const devices::Pointer& p = ed.pointer;
+    const frame::Pointer& p = ed.pointer;
     const bool pressed = p.mouse_buttons == 1 && buttons == 0;
     buttons = p.mouse_buttons;
     if (pressed) return {Kind::Click, {}, 0, p.mouse_x, p.mouse_y};

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "editing/picture_store.h"
 #include "frame/screen.h"
+#include "pictures/picture_store.h"
 
 namespace files {
 namespace {

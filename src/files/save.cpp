@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "devices/mouse.h"
-#include "editing/picture_store.h"
 #include "files/ani_format.h"
 #include "files/export.h"
 #include "files/file_ops.h"
 #include "frame/device_ops.h"
-#include "frame/editor.h"
 #include "frame/text.h"
+#include "pictures/picture_store.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
+#include "state/editor.h"
 
 namespace files {
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "editing/picture_store.h"
 #include "frame/screen.h"
+#include "pictures/picture_store.h"
 
 namespace files {
 namespace {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "devices/pointer_state.h"
+#include "frame/pointer_state.h"
 #include "frame/screen.h"
 #include "platform/platform.h"
 
@@ -47,7 +47,7 @@ struct Machine {
 
   platform::Platform& platform;
   Screen screen;
-  devices::Pointer pointer;
+  frame::Pointer pointer;
   WaitState waits;
   MachineHooks hooks;
 };

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "devices/fonts.h"
+#include "frame/fonts.h"
 
 namespace frame {
 namespace {
@@ -14,7 +14,7 @@ constexpr int Columns = 80;
 void draw_cell(Screen& s, int row, int column, unsigned char code) {
   const int x0 = 8 * (column - 1), y0 = 16 * (row - 1);
   for (int r = 0; r < 16; ++r) {
-    const std::uint8_t bits = devices::text_font_row(code, r);
+    const std::uint8_t bits = frame::text_font_row(code, r);
     std::uint8_t* px = &s.pixels[(y0 + r) * ScreenWidth + x0];
     for (int c = 0; c < 8; ++c)
       px[c] = (bits & (0x80 >> c)) ? static_cast<std::uint8_t>(s.text_colour & 15) : 0;

@@ -15,10 +15,10 @@
 #include "devices/bitmap_text.h"
 #include "devices/mouse.h"
 #include "frame/device_ops.h"
-#include "frame/editor.h"
 #include "frame/text.h"
 #include "layout/art.h"
 #include "layout/screen_layout.h"
+#include "state/editor.h"
 
 namespace layout {
 namespace {

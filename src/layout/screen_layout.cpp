@@ -10,12 +10,12 @@
 
 #include "devices/bitmap_text.h"
 #include "devices/mouse.h"
-#include "editing/grid_editor.h"
-#include "editing/picture_store.h"
 #include "frame/device_ops.h"
-#include "frame/editor.h"
 #include "frame/text.h"
 #include "layout/art.h"
+#include "pictures/grid.h"
+#include "pictures/picture_store.h"
+#include "state/editor.h"
 
 namespace layout {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "editing/picture_store.h"
 #include "files/ani_format.h"
 #include "frame/screen.h"
+#include "pictures/picture_store.h"
 
 namespace {
 

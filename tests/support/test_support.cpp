@@ -12,14 +12,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/startup.h"
 #include "devices/mouse.h"
 #include "editing/history.h"
-#include "editing/rotation_state.h"
 #include "frame/device_ops.h"
 #include "frame/program_exit.h"
-#include "frame/startup.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
+#include "state/rotation_state.h"
 
 namespace test_support {
 
@@ -31,13 +31,13 @@ TestEditor::TestEditor(const std::string& script, platform::FileSystem* fs) {
   if (!platform::parse_script(script, events, error)) throw std::runtime_error(error);
   platform = std::make_unique<platform::HeadlessPlatform>(std::move(events), fs);
   ed = std::make_unique<Editor>(*platform);
-  frame::connect_editor(*ed);
+  app::connect_editor(*ed);
 }
 
 int TestEditor::run() {
   platform->set_stop_at_end(true);
   try {
-    frame::start_program(*ed);
+    app::start_program(*ed);
   } catch (const platform::ScriptFinished&) {
     return 0;
   } catch (const frame::EndProgram& e) {

@@ -5,8 +5,8 @@
 
 #include <cerrno>
 
+#include "checks/checks.h"
 #include "files/file_ops.h"
-#include "frame/checks.h"
 
 namespace monkey {
 
@@ -47,19 +47,19 @@ std::optional<std::string> FaultyFiles::contents(const std::string& name) const 
   const int err = files::read_file_quietly(disk_, name, bytes);
   if (err == ENOENT) return std::nullopt;
   if (err != 0)
-    throw frame::CheckFailed{"the file " + name + " cannot be read during its save (" +
-                             std::to_string(err) + ")"};
+    throw checks::CheckFailed{"the file " + name + " cannot be read during its save (" +
+                              std::to_string(err) + ")"};
   return bytes;
 }
 
 void FaultyFiles::check_versions() const {
   for (const auto& [temp, r] : replacing_)
     if (contents(r.target) != r.old)
-      throw frame::CheckFailed{"the file " + r.target +
-                               " is not its old version while it is being replaced"};
+      throw checks::CheckFailed{"the file " + r.target +
+                                " is not its old version while it is being replaced"};
   for (const auto& [target, bytes] : saved_)
     if (contents(target) != bytes)
-      throw frame::CheckFailed{"the file " + target + " changed after its save"};
+      throw checks::CheckFailed{"the file " + target + " changed after its save"};
 }
 
 int FaultyFiles::list(std::vector<std::string>& names) {
@@ -131,7 +131,7 @@ int FaultyFiles::rename(const std::string& from, const std::string& to) {
     replacing_.erase(r);
     saved_[done.target] = done.written;
     if (contents(done.target) != done.written)
-      throw frame::CheckFailed{"the file " + done.target + " is not the version just saved"};
+      throw checks::CheckFailed{"the file " + done.target + " is not the version just saved"};
   }
   check_versions();
   return err;

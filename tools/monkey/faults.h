@@ -10,7 +10,7 @@
 // Each file that a save is replacing is looked at before and after every
 // call: until the rename it must hold its old version (or be absent, as
 // before), after the rename the new one, whole, until the next save of it.
-// Anything else is a broken promise (frame::CheckFailed).
+// Anything else is a broken promise (checks::CheckFailed).
 #pragma once
 
 #include <cstdint>

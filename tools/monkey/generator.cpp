@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <iterator>
 
-#include "frame/editor.h"
 #include "monkey.h"
+#include "state/editor.h"
 
 namespace monkey {
 namespace {
@@ -141,7 +141,7 @@ int Rng::weighted(const std::vector<int>& weights) {
 
 View classify(const Editor& ed) {
   if (!ed.files.editor_open) return View::Intro;
-  const devices::Pointer& p = ed.pointer;
+  const frame::Pointer& p = ed.pointer;
   const int w = ed.store.picture_width, h = ed.store.picture_height;
   if (p.min_x == 1 && p.max_x == 6 * w - 2 && p.min_y == 1 && p.max_y == 6 * h - 2)
     return View::ColourMode;

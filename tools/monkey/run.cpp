@@ -12,13 +12,13 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/startup.h"
+#include "checks/checks.h"
 #include "faults.h"
-#include "frame/checks.h"
-#include "frame/editor.h"
 #include "frame/program_exit.h"
-#include "frame/startup.h"
 #include "monkey.h"
 #include "platform/headless/headless_platform.h"
+#include "state/editor.h"
 
 namespace monkey {
 namespace {
@@ -37,9 +37,9 @@ struct SessionFiles {
   platform::FileSystem& top() { return faulty; }
 
   CuttingFileSystem disk;
-  frame::WatchedFileSystem watched{disk};
+  checks::WatchedFileSystem watched{disk};
   FaultyFiles faulty;
-  frame::InvariantChecks checks{&watched};
+  checks::InvariantChecks checks{&watched};
 };
 
 // Runs the whole program as aniedit-replay --check does: started again
@@ -47,7 +47,7 @@ struct SessionFiles {
 // The faults begin once the editor is open, at its first check.
 RunResult run(platform::HeadlessPlatform& platform, SessionFiles& files, Editor*& current,
               RunResult result = {}) {
-  frame::InvariantChecks& checks = files.checks;
+  checks::InvariantChecks& checks = files.checks;
   int checked = 0;
   // The recovery copy outside the working folder, offered back after a
   // restart; the checks compare it with the store whenever it is written.
@@ -64,11 +64,11 @@ RunResult run(platform::HeadlessPlatform& platform, SessionFiles& files, Editor*
       files.faulty.arm(true);
     };
     try {
-      frame::start_program(*ed);
+      app::start_program(*ed);
     } catch (const frame::RestartProgram&) {
       continue;
     } catch (const platform::ScriptFinished&) {
-    } catch (const frame::CheckFailed& f) {
+    } catch (const checks::CheckFailed& f) {
       result.failed = true;
       result.what = f.what;
     } catch (const frame::EndProgram& e) {

@@ -14,10 +14,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "editing/picture_store.h"
 #include "files/ani_format.h"
 #include "frame/screen.h"
 #include "monkey.h"
+#include "pictures/picture_store.h"
 
 namespace monkey {
 namespace {

@@ -1,0 +1,269 @@
+// animation/sequence.cpp: the sequence screen, where the twelve pictures of the
+// store are put into an order and played as a walking figure.
+//
+// The screen shows the pictures in two rows of six cells, below them twelve
+// sequence cells filled in the order of the clicks, and four buttons
+// (minus/plus, back, GO, EXIT) with the speed bar. Everything is drawn with
+// XOR onto black, so showing an entry a second time removes it. Nothing of
+// the sequence outlives the screen.
+#include "animation/sequence.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "devices/mouse.h"
+#include "frame/device_ops.h"
+#include "frame/text.h"
+#include "layout/screen_layout.h"
+#include "pictures/picture_store.h"
+#include "state/editor.h"
+
+namespace animation {
+namespace {
+
+constexpr int CellSize = 50;
+constexpr int CellPitch = 60;
+constexpr int FirstCellX = 140;
+constexpr int CellsPerRow = 6;
+constexpr int PictureRowY[2] = {20, 86};
+constexpr int SequenceRowY[2] = {180, 240};
+constexpr int LabelRow[2] = {1, 10};
+constexpr int PlayLineY = 360;
+constexpr int PlayStartX = 398;
+
+constexpr float DelayStep_s = 0.03f;
+constexpr float DelayFloor_s = 0.01f;
+constexpr float DelayCeiling_s = 0.3f;
+
+// The bar inside its frame; its length shows frame_delay (1 px per 0.01 s).
+constexpr int BarX1 = 151, BarY1 = 321, BarX2 = 185, BarY2 = 336;
+
+struct SpriteButton {
+  std::vector<std::int16_t> layout::Layout::*sprite;
+  int x;
+};
+
+// Left to right; each button's frame runs from (x - 2, 318) to (x + 41, 338).
+constexpr SpriteButton Buttons[] = {
+    {&layout::Layout::sprite_minus_plus, 206},
+    {&layout::Layout::sprite_back, 266},
+    {&layout::Layout::sprite_go, 326},
+    {&layout::Layout::sprite_exit, 386},
+};
+constexpr int ButtonY = 320;
+
+enum class Command { Minus, Plus, Back, Go, Exit };
+
+struct ButtonArea {
+  int x1, x2;
+  Command command;
+};
+
+// Hit areas of the button row, y 320 ... 337, tried in order.
+constexpr int ButtonAreaY1 = 320, ButtonAreaY2 = 337;
+constexpr ButtonArea ButtonAreas[] = {
+    {206, 224, Command::Minus}, {227, 246, Command::Plus}, {266, 306, Command::Back},
+    {326, 366, Command::Go},    {386, 426, Command::Exit},
+};
+
+int round_even(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+void put_slot(Editor& ed, int slot, int x, int y) {
+  frame::put_picture(ed.screen, x, y, ed.store.slot_array(slot), ed.store.room(),
+                     frame::PutAction::Xor);
+}
+
+void put_slot_centred(Editor& ed, int slot, int cell_x, int cell_y) {
+  put_slot(ed, slot, centred_x(ed, cell_x), centred_y(ed, cell_y));
+}
+
+void put_buttons(Editor& ed) {
+  for (const SpriteButton& b : Buttons) {
+    const std::vector<std::int16_t>& sprite = ed.layout.*b.sprite;
+    frame::put_picture(ed.screen, b.x, ButtonY, sprite.data(), static_cast<int>(sprite.size()),
+                       frame::PutAction::Xor);
+  }
+}
+
+void draw_cell_frame(Editor& ed, int x, int y) {
+  layout::draw_frame(ed, x - 1, y - 1, x + CellSize + 1, y + CellSize + 1);
+}
+
+void draw_screen(Editor& ed) {
+  SequenceState& sq = ed.sequence;
+  frame::clear_screen(ed.screen);
+  sq.frame_delay = 0.0f;
+  for (int r = 0; r < 2; ++r) {
+    for (int i = 1; i <= CellsPerRow; ++i) {
+      frame::locate(ed.screen, LabelRow[r], 7 * i + 15);
+      frame::print_number(ed.screen, i + CellsPerRow * r, frame::LineEnd::Yes);
+    }
+  }
+  for (int r = 0, k = 1; r < 2; ++r) {
+    for (int c = 0; c < CellsPerRow; ++c, ++k) {
+      const int x = FirstCellX + CellPitch * c;
+      draw_cell_frame(ed, x, PictureRowY[r]);
+      put_slot_centred(ed, k, x, PictureRowY[r]);
+    }
+  }
+  for (int r = 0, k = 1; r < 2; ++r) {
+    for (int c = 0; c < CellsPerRow; ++c, ++k) {
+      const int x = FirstCellX + CellPitch * c;
+      draw_cell_frame(ed, x, SequenceRowY[r]);
+      sq.sequence_cell_x[k] = x;
+      sq.sequence_cell_y[k] = SequenceRowY[r];
+    }
+  }
+  sq.sequence.fill(0);
+  sq.sequence_length = 0;
+  put_buttons(ed);
+  for (const SpriteButton& b : Buttons) layout::draw_frame(ed, b.x - 2, 318, b.x + 41, 338);
+  layout::draw_frame(ed, 149, 319, 186, 338);
+}
+
+// Draws entry n into its cell (or removes it, the drawing being XOR).
+void show_entry(Editor& ed, int n) {
+  const SequenceState& sq = ed.sequence;
+  put_slot_centred(ed, sq.sequence[n], sq.sequence_cell_x[n], sq.sequence_cell_y[n]);
+  editing::edit_pause(ed);
+}
+
+void add_to_sequence(Editor& ed, int slot) {
+  SequenceState& sq = ed.sequence;
+  if (sq.sequence_length >= SequenceCapacity) return;
+  ++sq.sequence_length;
+  sq.sequence[sq.sequence_length] = slot;
+  show_entry(ed, sq.sequence_length);
+}
+
+// The picture p (1 ... 12) whose cell holds (x, y), or 0.
+int picture_at(int x, int y) {
+  for (int r = 0; r < 2; ++r) {
+    if (y < PictureRowY[r] || y > PictureRowY[r] + CellSize) continue;
+    for (int c = 0; c < CellsPerRow; ++c) {
+      const int x1 = FirstCellX + CellPitch * c;
+      if (x1 <= x && x <= x1 + CellSize) return 1 + c + CellsPerRow * r;
+    }
+  }
+  return 0;
+}
+
+void run_command(Editor& ed, Command command, bool& done) {
+  SequenceState& sq = ed.sequence;
+  switch (command) {
+    case Command::Minus:
+      if (sq.frame_delay > DelayFloor_s) {
+        sq.frame_delay = sq.frame_delay - DelayStep_s;
+        draw_speed_bar(ed);
+      }
+      break;
+    case Command::Plus:
+      if (sq.frame_delay < DelayCeiling_s) {
+        sq.frame_delay = sq.frame_delay + DelayStep_s;
+        draw_speed_bar(ed);
+      }
+      break;
+    case Command::Back:
+      if (sq.sequence_length >= 1) {
+        show_entry(ed, sq.sequence_length);
+        --sq.sequence_length;
+      }
+      break;
+    case Command::Go:
+      devices::mouse_hide(ed);
+      play_sequence(ed);
+      frame::set_text_colour(ed.screen, 15);
+      frame::locate(ed.screen, 30, 35);
+      frame::print_text(ed.screen, std::string(11, ' '));
+      put_buttons(ed);
+      devices::mouse_show(ed);
+      devices::mouse_move_to(ed, 316, 327);
+      break;
+    case Command::Exit:
+      done = true;
+      frame::beep(ed);
+      break;
+  }
+}
+
+// One poll of the pointer; only the left button alone counts.
+void event_step(Editor& ed, bool& done) {
+  devices::mouse_state(ed);
+  if (ed.pointer.mouse_buttons != 1) return;
+  const int x = ed.pointer.mouse_x;
+  const int y = ed.pointer.mouse_y;
+  if (const int p = picture_at(x, y); p != 0) {
+    add_to_sequence(ed, p);
+    return;
+  }
+  if (y < ButtonAreaY1 || y > ButtonAreaY2) return;
+  for (const ButtonArea& a : ButtonAreas) {
+    if (a.x1 <= x && x <= a.x2) {
+      run_command(ed, a.command, done);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+int centred_x(const Editor& ed, int cell_x) {
+  return round_even(cell_x + CellSize / 2 - ed.store.picture_width / 2.0);
+}
+
+int centred_y(const Editor& ed, int cell_y) {
+  return round_even(cell_y + CellSize / 2 - ed.store.picture_height / 2.0);
+}
+
+void draw_speed_bar(Editor& ed) {
+  frame::fill_box(ed.screen, BarX1, BarY1, BarX2, BarY2, 0);
+  const int x = round_even(ed.sequence.frame_delay * 100.0f + static_cast<float>(BarX1));
+  frame::fill_box(ed.screen, BarX1, BarY1, x, BarY2, 12);
+  editing::edit_pause(ed);
+}
+
+void play_sequence(Editor& ed) {
+  const SequenceState& sq = ed.sequence;
+  frame::set_text_colour(ed.screen, 12);
+  frame::locate(ed.screen, 30, 35);
+  frame::print_text(ed.screen, ui_text(ed, texts::Text::PressSpace));
+  bool stop = false;
+  int x = PlayStartX;
+  int step = -2;
+  put_buttons(ed);
+  do {
+    const int n = sq.sequence_length;
+    for (int i = 1; i <= n; ++i) {
+      put_slot(ed, sq.sequence[i], x, PlayLineY);
+      frame::wait_timer(ed, frame::timer_seconds(ed), sq.frame_delay);
+      frame::wait_retrace(ed);
+      put_slot(ed, sq.sequence[i], x, PlayLineY);
+      x += step;
+      if (x < 1) step = 2;
+      if (x > 580) step = -1;
+      if (frame::read_key(ed) == " ") stop = true;
+    }
+  } while (!stop && sq.sequence_length > 1);
+}
+
+void sequence_screen(Editor& ed) {
+  draw_screen(ed);
+  devices::mouse_show(ed);
+  bool done = false;
+  while (!done) {
+    // A poll that started nothing sleeps until the next input event.
+    const std::uint64_t activity = ed.waits.activity;
+    event_step(ed, done);
+    if (!done && ed.waits.activity == activity) frame::wait_for_event(ed);
+  }
+  devices::mouse_hide(ed);
+  layout::redraw_editor_screen(ed);
+  editing::mark_current_slot(ed, 12);
+  devices::mouse_x_range(ed, 0, 639);
+  devices::mouse_y_range(ed, 0, 479);
+  devices::mouse_move_to(ed, 6 * ed.store.picture_width, 6 * ed.store.picture_height);
+  devices::mouse_show(ed);
+}
+
+}  // namespace animation

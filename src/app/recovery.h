@@ -1,0 +1,43 @@
+// app/recovery.h: the recovery copy of unsaved pictures.
+//
+// While the pictures are unsaved (the history's notion), the whole set is
+// kept as an .ANI file at a path outside the working folder that the
+// platform's start-up chooses, one per working folder. It is written at most
+// RecoveryDelay_s after the first unsaved change and then at most that often
+// while changes go on, and at once when the window is asked to close or the
+// program is terminated; the one wait place sleeps no longer than the next
+// write is due, and without unsaved pictures there is no deadline at all.
+// Back at the saved state (a save, a load, an undo) the copy is removed, and
+// so is it by an END the user confirmed. The next start in the same folder
+// offers it back before the editor screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct Editor;
+
+namespace app {
+
+constexpr double RecoveryDelay_s = 10;
+
+// After every pass of the main loop and every wait for an event: schedules
+// the next write, writes when it is due, removes the copy when the pictures
+// are saved.
+void keep_recovery_copy(Editor& ed);
+// The deadline for the wait place: when the next write is due, else
+// platform::UntilEvent.
+double recovery_deadline(const Editor& ed);
+// Writes the copy now if the pictures are unsaved (quit request, termination).
+void write_recovery_copy_now(Editor& ed);
+void remove_recovery_copy(Editor& ed);
+
+// After the intro: when a copy is there, asks on the bottom line whether to
+// take it back and returns its bytes for J; removes it for N, and removes a
+// copy that fails the loader's checks after "Datei fehlerhaft: ". "" when
+// nothing is to be restored.
+std::string offer_recovery_copy(Editor& ed);
+// After the editor screen is set up: the pictures of the copy, unsaved.
+void restore_recovery_copy(Editor& ed, const std::string& bytes);
+
+}  // namespace app

@@ -1,0 +1,311 @@
+// editing/circle_tool.cpp: the circle and ellipse dialog of tool box 8.
+//
+// The dialog right of the grid sets radius, aspect, centre and fill; the
+// circle is drawn, clipped, in a preview of the picture's size at (260, 340).
+// Each pass of the loop flashes the current picture in the preview, erases
+// the outline, waits 0.01 s, reads the pointer, applies a control and draws
+// the circle again. OK draws the circle once more onto the preview over a
+// black ground and copies its non-black pixels into grid and thumbnail.
+#include "editing/circle_tool.h"
+
+#include <cmath>
+#include <string>
+
+#include "devices/mouse.h"
+#include "editing/grid_editor.h"
+#include "frame/device_ops.h"
+#include "frame/text.h"
+#include "layout/screen_layout.h"
+#include "pictures/picture_store.h"
+#include "state/editor.h"
+
+namespace editing {
+
+namespace {
+
+constexpr int CirclePreviewX = 260;
+constexpr int CirclePreviewY = 340;
+constexpr int ClipBorderColour = 13;
+constexpr int MinRadius = 2;
+constexpr int MaxRadius = 45;
+constexpr float AspectStep = 0.05f;
+constexpr float MinAspect = 0.1f;
+constexpr float MaxAspect = 2.0f;
+constexpr double PassPause_s = 0.01;
+constexpr double ControlPause_s = 0.1;
+constexpr int DiscardedKeys = 50;
+
+constexpr int LeftButton = 1;
+constexpr int RightButton = 2;
+
+struct ControlArea {
+  int y1, y2, x1, x2;
+  CircleControl control;
+};
+
+// The controls, tried from the top by their y band.
+constexpr ControlArea Controls[] = {
+    {317, 337, 330, 350, CircleControl::RadiusMinus},
+    {317, 337, 400, 420, CircleControl::RadiusPlus},
+    {397, 417, 330, 350, CircleControl::AspectMinus},
+    {397, 417, 400, 420, CircleControl::AspectPlus},
+    {427, 450, 330, 372, CircleControl::Fill},
+    {427, 450, 384, 414, CircleControl::Ok},
+    {339, 357, 366, 384, CircleControl::Up},
+    {379, 397, 366, 384, CircleControl::Down},
+    {359, 377, 350, 368, CircleControl::Left},
+    {359, 377, 382, 400, CircleControl::Right},
+};
+
+// A real value stored into an integer: to the nearest, halves to even.
+int to_int(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+std::string pen_at(int x, int y) { return "bm" + std::to_string(x) + "," + std::to_string(y); }
+
+struct Dialog {
+  Editor& ed;
+  int w, h;
+  CircleSettings c;
+  bool ok = false;
+
+  void clip_to_preview() {
+    frame::set_clip(ed.screen, CirclePreviewX, CirclePreviewY, CirclePreviewX + w - 1,
+                    CirclePreviewY + h - 1, ClipBorderColour);
+  }
+  void outline(int colour) {
+    frame::draw_circle(ed.screen, c.x, c.y, c.radius, colour, static_cast<double>(c.aspect));
+  }
+  void clear_preview() {
+    frame::fill_box(ed.screen, CirclePreviewX, CirclePreviewY, CirclePreviewX + w,
+                    CirclePreviewY + h, 0);
+  }
+  void fill_from(int x, int y) {
+    const int colour = ed.store.current_colour;
+    frame::flood_fill(ed.screen, x, y, colour, colour);
+  }
+};
+
+void draw_dialog(Dialog& d) {
+  Editor& ed = d.ed;
+  frame::Screen& s = ed.screen;
+  frame::locate(s, 21, 45);
+  frame::print_text(s, ui_text(ed, texts::Text::CircleRadius));
+  frame::locate(s, 26, 45);
+  frame::print_text(s, ui_text(ed, texts::Text::CircleAspect));
+  frame::locate(s, 28, 43);
+  frame::set_text_colour(s, 12);
+  frame::print_text(s, ui_text(ed, texts::Text::CircleFill));
+  frame::locate(s, 28, 50);
+  frame::print_text(s, ui_text(ed, texts::Text::Ok));
+  frame::set_text_colour(s, 15);
+
+  d.c = initial_circle(d.w, d.h);
+
+  layout::draw_frame(ed, 259, 339, d.w + 260, d.h + 340);
+  layout::draw_frame(ed, 334, 321, 346, 333);
+  frame::draw_path(s, "bm336,327c12r7d1l7");
+  layout::draw_frame(ed, 404, 321, 416, 333);
+  frame::draw_path(s, "bm406,327c12r3u3r1d3r3d1l3d3l1u3l3");
+  layout::draw_frame(ed, 334, 401, 346, 413);
+  frame::draw_path(s, "bm336,407c12r7d1l7");
+  layout::draw_frame(ed, 404, 401, 416, 413);
+  frame::draw_path(s, "bm406,407c12r3u3r1d3r3d1l3d3l1u3l3");
+  layout::draw_frame(ed, 334, 431, 368, 446);
+  layout::draw_frame(ed, 388, 431, 410, 446);
+  layout::draw_frame(ed, 328, 315, 422, 451);
+  frame::draw_path(s, pen_at(366, 339) + ed.layout.arrow_up);
+  frame::draw_path(s, pen_at(366, 379) + ed.layout.arrow_down);
+  frame::draw_path(s, pen_at(350, 359) + ed.layout.arrow_left);
+  frame::draw_path(s, pen_at(382, 359) + ed.layout.arrow_right);
+}
+
+// Step A: flash the current picture in the preview, erase the outline, wait.
+void erase_and_flash(Dialog& d) {
+  Editor& ed = d.ed;
+  const editing::PictureStore& st = ed.store;
+  const std::int16_t* picture = st.slot_array(st.current_slot);
+  devices::mouse_hide(ed);
+  d.clip_to_preview();
+  frame::put_picture(ed.screen, CirclePreviewX, CirclePreviewY, picture, st.room(),
+                     frame::PutAction::Xor);
+  frame::wait_retrace(ed);
+  frame::put_picture(ed.screen, CirclePreviewX, CirclePreviewY, picture, st.room(),
+                     frame::PutAction::Xor);
+  frame::wait_retrace(ed);
+  d.outline(0);
+  frame::reset_clip(ed.screen);
+  devices::mouse_show(ed);
+  frame::pause_for(ed, PassPause_s);
+}
+
+// Step B's redraw: the outline, and in fill mode the disc, filled from the
+// centre and from four seeds around it so that a disc whose centre lies
+// outside the preview still shows filled.
+void draw_preview_circle(Dialog& d) {
+  Editor& ed = d.ed;
+  devices::mouse_hide(ed);
+  d.clip_to_preview();
+  d.outline(ed.store.current_colour);
+  if (d.c.fill == 1) {
+    d.clear_preview();
+    d.outline(ed.store.current_colour);
+    const double half = d.c.radius / 2.0;
+    d.fill_from(d.c.x, d.c.y);
+    d.fill_from(to_int(d.c.x + half - 1), d.c.y);
+    d.fill_from(to_int(d.c.x - half - 1), d.c.y);
+    d.fill_from(d.c.x, to_int(d.c.y - half - 1));
+    d.fill_from(d.c.x, to_int(d.c.y + half - 1));
+  }
+  frame::reset_clip(ed.screen);
+  devices::mouse_show(ed);
+}
+
+void toggle_fill(Dialog& d) {
+  Editor& ed = d.ed;
+  d.c.fill = 1 - d.c.fill;
+  // Into the gap between FILL and OK, so that a held button does not toggle again.
+  devices::mouse_move_to(ed, 376, 436);
+  if (d.c.fill == 0) {
+    devices::mouse_hide(ed);
+    d.clip_to_preview();
+    d.clear_preview();
+    d.outline(ed.store.current_colour);
+    frame::reset_clip(ed.screen);
+    devices::mouse_show(ed);
+  }
+}
+
+void apply_control(Dialog& d, CircleControl control) {
+  switch (control) {
+    case CircleControl::None:
+      return;
+    case CircleControl::Fill:
+      toggle_fill(d);
+      return;
+    case CircleControl::Ok:
+      d.ok = true;
+      return;
+    default:
+      step_circle(d.c, control, d.w, d.h);
+      frame::pause_for(d.ed, ControlPause_s);
+      return;
+  }
+}
+
+// OK: the circle over a black preview, then its non-black pixels into grid
+// and thumbnail. Fill mode fills from the centre only.
+void commit(Dialog& d) {
+  Editor& ed = d.ed;
+  editing::PictureStore& st = ed.store;
+  devices::mouse_hide(ed);
+  d.clip_to_preview();
+  d.clear_preview();
+  d.outline(st.current_colour);
+  if (d.c.fill == 1) d.fill_from(d.c.x, d.c.y);
+  frame::reset_clip(ed.screen);
+  const int x0 = st.slot_x[st.current_slot];
+  const int y0 = st.slot_y[st.current_slot];
+  for (int row = 0; row < d.h; ++row) {
+    for (int col = 0; col < d.w; ++col) {
+      const int colour = frame::read_pixel(ed.screen, CirclePreviewX + col, CirclePreviewY + row);
+      if (colour == 0) continue;
+      editing::fill_grid_box(ed, col, row, colour);
+      frame::plot(ed.screen, x0 + col, y0 + row, colour);
+    }
+  }
+  editing::capture_current_picture(ed);
+  devices::mouse_show(ed);
+}
+
+void close_dialog(Editor& ed) {
+  frame::fill_box(ed.screen, 255, 335, 316, 396, 0);
+  devices::mouse_x_range(ed, 0, 639);
+  devices::mouse_y_range(ed, 0, 479);
+  devices::mouse_move_to(ed, 320, 240);
+  frame::fill_box(ed.screen, 324, 311, 426, 455, 0);
+  for (int i = 0; i < DiscardedKeys; ++i) frame::read_key(ed);
+}
+
+}  // namespace
+
+CircleSettings initial_circle(int w, int h) {
+  CircleSettings c;
+  c.x = to_int(w / 2.0 + CirclePreviewX);
+  c.y = to_int(h / 2.0 + CirclePreviewY);
+  c.radius = static_cast<int>(std::floor(w / 4.0 + h / 16.0));
+  c.aspect = 1.0f;
+  c.fill = 0;
+  return c;
+}
+
+CircleControl circle_control_at(int x, int y) {
+  for (const ControlArea& band : Controls) {
+    if (y < band.y1 || y > band.y2) continue;
+    for (const ControlArea& a : Controls)
+      if (a.y1 == band.y1 && a.y2 == band.y2 && a.x1 <= x && x <= a.x2) return a.control;
+    return CircleControl::None;
+  }
+  return CircleControl::None;
+}
+
+void step_circle(CircleSettings& c, CircleControl control, int w, int h) {
+  switch (control) {
+    case CircleControl::RadiusMinus:
+      if (c.radius > MinRadius) --c.radius;
+      break;
+    case CircleControl::RadiusPlus:
+      if (c.radius < MaxRadius) ++c.radius;
+      break;
+    case CircleControl::AspectMinus:
+      if (c.aspect > MinAspect) c.aspect = static_cast<float>(c.aspect - AspectStep);
+      break;
+    case CircleControl::AspectPlus:
+      if (!(c.aspect >= MaxAspect)) c.aspect = static_cast<float>(c.aspect + AspectStep);
+      break;
+    // The centre may move until the circle just leaves the preview.
+    case CircleControl::Up:
+      if (c.y + c.radius > CirclePreviewY) --c.y;
+      break;
+    case CircleControl::Down:
+      if (c.y < CirclePreviewY + h + c.radius) ++c.y;
+      break;
+    case CircleControl::Left:
+      if (c.x + c.radius > CirclePreviewX) --c.x;
+      break;
+    case CircleControl::Right:
+      if (c.x < CirclePreviewX + w + c.radius) ++c.x;
+      break;
+    default:
+      break;
+  }
+}
+
+void circle_tool(Editor& ed) {
+  Dialog d{ed, ed.store.picture_width, ed.store.picture_height, {}};
+  devices::mouse_hide(ed);
+  draw_dialog(d);
+  devices::mouse_x_range(ed, 328, 422);
+  devices::mouse_y_range(ed, 315, 450);
+  devices::mouse_move_to(ed, 375, 383);
+  devices::mouse_show(ed);
+  for (;;) {
+    if (d.ok) {
+      commit(d);
+      break;
+    }
+    erase_and_flash(d);
+    devices::mouse_state(ed);
+    const int buttons = ed.pointer.mouse_buttons;
+    if (buttons == LeftButton) {
+      apply_control(d, circle_control_at(ed.pointer.mouse_x, ed.pointer.mouse_y));
+    } else if (buttons == RightButton) {
+      frame::reset_clip(ed.screen);
+      editing::capture_current_picture(ed);
+      break;
+    }
+    draw_preview_circle(d);
+  }
+  close_dialog(ed);
+}
+
+}  // namespace editing

@@ -1,0 +1,70 @@
+// pictures/picture_store.cpp: moving pictures between the thumbnails, the
+// store and the preview.
+#include "pictures/picture_store.h"
+
+#include "frame/device_ops.h"
+#include "state/editor.h"
+
+namespace editing {
+
+void capture_slot(Editor& ed, int slot) {
+  PictureStore& st = ed.store;
+  const int x = st.slot_x[slot], y = st.slot_y[slot];
+  frame::capture_picture(ed.screen, x, y, x + st.picture_width - 1, y + st.picture_height - 1,
+                         st.slot_array(slot), st.room());
+}
+
+void capture_current_picture(Editor& ed) {
+  PictureStore& st = ed.store;
+  frame::fill_box(ed.screen, PreviewX, PreviewY, PreviewX + 50, PreviewY + 50, 0);
+  capture_slot(ed, st.current_slot);
+  frame::put_picture(ed.screen, PreviewX, PreviewY, st.slot_array(st.current_slot), st.room(),
+                     frame::PutAction::Xor);
+}
+
+void draw_current_picture(Editor& ed) {
+  PictureStore& st = ed.store;
+  const int s = st.current_slot;
+  frame::put_picture(ed.screen, st.slot_x[s], st.slot_y[s], st.slot_array(s), st.room(),
+                     frame::PutAction::Xor);
+}
+
+void resize_picture_store(Editor& ed) {
+  PictureStore& st = ed.store;
+  st.last_element = estimate_elements(st.picture_width, st.picture_height);
+  st.resize(st.last_element);
+  for (int s = 1; s <= SlotCount; ++s) capture_slot(ed, s);
+  const int c = st.current_slot;
+  frame::fill_box(ed.screen, st.slot_x[c], st.slot_y[c], st.slot_x[c] + 49, st.slot_y[c] + 49, 0);
+  draw_current_picture(ed);
+}
+
+void refresh_thumbnails(Editor& ed) {
+  PictureStore& st = ed.store;
+  for (int s = 1; s <= SlotCount; ++s) {
+    capture_slot(ed, s);
+    // One column and one row beyond the picture, which removes what a
+    // larger size left there.
+    frame::fill_box(ed.screen, st.slot_x[s], st.slot_y[s], st.slot_x[s] + st.picture_width,
+                    st.slot_y[s] + st.picture_height, 0);
+    frame::put_picture(ed.screen, st.slot_x[s], st.slot_y[s], st.slot_array(s), st.room(),
+                       frame::PutAction::Xor);
+  }
+  frame::fill_box(ed.screen, PreviewX, PreviewY, PreviewX + 50, PreviewY + 50, 0);
+  frame::put_picture(ed.screen, PreviewX, PreviewY, st.slot_array(st.current_slot), st.room(),
+                     frame::PutAction::Xor);
+}
+
+void mark_current_slot(Editor& ed, int colour) {
+  PictureStore& st = ed.store;
+  const int x = st.slot_x[st.current_slot], y = st.slot_y[st.current_slot];
+  const int w = st.picture_width, h = st.picture_height;
+  frame::draw_line(ed.screen, x - 2, y + 2, x - 2, y + h + 2, colour);
+  frame::fill_box(ed.screen, x - 2, y + h + 2, x + w + 1, y + h + 4, colour);
+}
+
+void edit_pause(Editor& ed) { frame::pause_for(ed, EditPause_s); }
+
+void shift_pause(Editor& ed) { frame::pause_for(ed, ShiftPause_s); }
+
+}  // namespace editing

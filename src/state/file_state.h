@@ -1,0 +1,42 @@
+// state/file_state.h: names shared by saving, loading and the export.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace files {
+
+struct RecoveryState {
+  // Where the copy lives; "" keeps none.
+  std::string path;
+  // A copy of this run, or one found at the start, is on disk.
+  bool on_disk = false;
+  // The history's revision the copy on disk holds.
+  std::uint64_t written_revision = 0;
+  // A write is due at program time due_s.
+  bool due = false;
+  double due_s = 0;
+};
+
+struct FileState {
+  // The picture file saved last in this run ("" until the first save).
+  std::string file_name;
+  // Entries 1 ... 100; index 0 is the chooser's empty entry.
+  std::array<std::string, 101> known_file_names;
+  std::array<std::string, 101> file_list;
+  std::string chosen_file;
+  // Set by a cancelled delete-all until the editor has reacted to it.
+  int delete_cancelled = 0;
+  // Loads that read a file into the store and saves that wrote one, so
+  // that the editor can tell when the set on disk is the one it shows.
+  long files_loaded = 0;
+  long files_saved = 0;
+  RecoveryState recovery;
+  // False until the editor screen has been set up after the intro.
+  bool editor_open = false;
+  // The pictures as a file keeps them.
+};
+
+}  // namespace files

@@ -1,0 +1,54 @@
+// state/picture_data.h: the twelve pictures of the current set as data:
+// the picture arrays of the store, the size, the current slot and colour,
+// where each thumbnail stands, and the scratch arrays.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace editing {
+
+constexpr int SlotCount = 12;
+constexpr int StartElementBound = 1300;
+constexpr int PreviewX = 520;
+constexpr int PreviewY = 380;
+constexpr double EditPause_s = 0.2;
+constexpr double ShiftPause_s = 0.15;
+
+struct PictureStore {
+  // Elements 0 ... bound of slots 0 ... 12; the elements of one slot are
+  // contiguous, slot 0 is never used.
+  int bound = StartElementBound;
+  std::vector<std::int16_t> elements = std::vector<std::int16_t>((StartElementBound + 1) * 13);
+
+  int last_element = 0;
+  int picture_width = 50;
+  int picture_height = 50;
+  int current_slot = 1;
+  int current_colour = 15;
+  std::array<int, 13> slot_x{};
+  std::array<int, 13> slot_y{};
+
+  std::vector<std::int16_t> scratch_picture = std::vector<std::int16_t>(StartElementBound + 1);
+  std::vector<std::int16_t> scratch_line_1 = std::vector<std::int16_t>(51);
+  std::vector<std::int16_t> scratch_line_2 = std::vector<std::int16_t>(51);
+
+  std::int16_t* slot_array(int slot) {
+    return &elements[static_cast<std::size_t>(slot) * (bound + 1)];
+  }
+  const std::int16_t* slot_array(int slot) const {
+    return &elements[static_cast<std::size_t>(slot) * (bound + 1)];
+  }
+  std::int16_t& at(int element, int slot) { return slot_array(slot)[element]; }
+  int room() const { return bound + 1; }
+  // Sets the bound and zeroes every element of every slot.
+  void resize(int new_bound);
+};
+
+// The element estimate used to size the store and scratch_picture.
+int estimate_elements(int w, int h);
+// Resizes scratch_picture to 0 ... bound, all zero.
+void resize_scratch(PictureStore& store, int bound);
+
+}  // namespace editing

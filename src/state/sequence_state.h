@@ -1,0 +1,19 @@
+// state/sequence_state.h: the animation sequence of the sequence screen.
+#pragma once
+
+#include <array>
+
+namespace animation {
+
+constexpr int SequenceCapacity = 12;
+
+struct SequenceState {
+  std::array<int, SequenceCapacity + 1> sequence{};  // entries 1 ... 12, slot numbers
+  int sequence_length = 0;
+  // Seconds each picture stays, in single precision as the speed steps are.
+  float frame_delay = 0.0f;
+  std::array<int, SequenceCapacity + 1> sequence_cell_x{};
+  std::array<int, SequenceCapacity + 1> sequence_cell_y{};
+};
+
+}  // namespace animation
