@@ -8,9 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/startup.h"
+#include "app/program.h"
 #include "checks/checks.h"
-#include "frame/program_exit.h"
 #include "platform/command_line.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/script.h"
@@ -125,25 +124,23 @@ int main(int argc, char** argv) {
   });
   // The end of the script is a crash: a recovery copy written stays.
   const std::string recovery = platform::recovery_file_for_working_folder();
-  for (;;) {
-    auto ed = std::make_unique<Editor>(platform, settings);
-    ed->files.recovery.path = recovery;
-    if (check) checks::install_checks(*ed, checks);
-    try {
-      app::start_program(*ed, options);
-    } catch (const checks::CheckFailed& f) {
-      std::printf("check failed at script line %d: %s\n", platform.last_line(), f.what.c_str());
-      return 3;
-    } catch (const frame::RestartProgram&) {
-      continue;
-    } catch (const platform::ScriptFinished&) {
-      write_sounds(sounds_path, platform);
-      return changed ? script_error() : 0;
-    } catch (const frame::EndProgram& e) {
-      write_sounds(sounds_path, platform);
-      std::printf("program ended with %zu script lines left\n",
-                  platform.lines_left() + (event_lines - reader.event_lines()));
-      return e.status;
-    }
+  options.settings = settings;
+  app::ProgramHooks hooks;
+  hooks.prepare = [&](Editor& ed) {
+    ed.files.recovery.path = recovery;
+    if (check) checks::install_checks(ed, checks);
+  };
+  try {
+    const int status = app::run_program(platform, "aniedit-replay", options, hooks);
+    write_sounds(sounds_path, platform);
+    std::printf("program ended with %zu script lines left\n",
+                platform.lines_left() + (event_lines - reader.event_lines()));
+    return status;
+  } catch (const checks::CheckFailed& f) {
+    std::printf("check failed at script line %d: %s\n", platform.last_line(), f.what.c_str());
+    return 3;
+  } catch (const platform::ScriptFinished&) {
+    write_sounds(sounds_path, platform);
+    return changed ? script_error() : 0;
   }
 }

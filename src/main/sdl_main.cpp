@@ -1,9 +1,8 @@
 // main/sdl_main.cpp: the editor in an SDL2 window.
 //
 // The command line names the folder to work in, or a picture file to open
-// after the intro. One window for the whole run; ending and restarting the
-// program unwind to here as exceptions. A restart builds a fresh editor on
-// the same window.
+// after the intro. One window for the whole run; a restart builds a fresh
+// editor on it.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/startup.h"
-#include "frame/program_exit.h"
+#include "app/program.h"
 #include "platform/command_line.h"
 #include "platform/language_choice.h"
 #include "platform/sdl/sdl_platform.h"
@@ -67,16 +65,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string recovery = platform::recovery_file_for_working_folder();
-  // A restart builds a fresh editor; leaving the editor closes its files.
-  for (;;) {
-    auto ed = std::make_unique<Editor>(*platform, settings);
-    ed->files.recovery.path = recovery;
-    try {
-      app::start_program(*ed, options);
-    } catch (const frame::RestartProgram&) {
-      continue;
-    } catch (const frame::EndProgram& e) {
-      return e.status;
-    }
-  }
+  options.settings = settings;
+  app::ProgramHooks hooks;
+  hooks.prepare = [&recovery](Editor& ed) { ed.files.recovery.path = recovery; };
+  return app::run_program(*platform, "aniedit", options, hooks);
 }

@@ -1,20 +1,17 @@
 // main/web_main.cpp: the editor on a web page.
 //
-// The page's folder in the browser is the current directory. Ending and
-// restarting the program unwind to here as exceptions; a restart builds a
-// fresh editor at once, an end leaves the last screen on the page, which
-// offers to start the program again. The recovery copy lives beside the
-// saved files, in a folder of its own that the page does not list.
+// The page's folder in the browser is the current directory. A restart
+// builds a fresh editor at once, an end leaves the last screen on the page,
+// which offers to start the program again. The recovery copy lives beside
+// the saved files, in a folder of its own that the page does not list.
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <exception>
 #include <memory>
 #include <string>
 
-#include "app/startup.h"
-#include "frame/program_exit.h"
+#include "app/program.h"
 #include "platform/command_line.h"
 #include "platform/language_choice.h"
 #include "platform/web/web_files.h"
@@ -37,26 +34,21 @@ int main(int argc, char** argv) {
   else if (::mkdir("recovery", 0700) == 0 || errno == EEXIST)
     recovery = "recovery/aniedit.ani";
   auto platform = std::make_unique<platform::web::WebPlatform>();
-  for (;;) {
-    auto ed = std::make_unique<Editor>(*platform, settings);
+  app::ProgramHooks hooks;
+  // Leaving the page asks first while the pictures hold unsaved changes.
+  hooks.prepare = [&platform, &recovery](Editor& ed) {
     platform->watch_unsaved_pictures(
-        [&ed] { return ed->files.editor_open && ed->history.unsaved(); });
-    ed->files.recovery.path = recovery;
-    std::string failure;
-    try {
-      app::start_program(*ed);
-    } catch (const frame::RestartProgram&) {
-      platform->watch_unsaved_pictures(nullptr);
-      continue;
-    } catch (const frame::EndProgram&) {
-    } catch (const std::exception& e) {
-      failure = *e.what() != '\0' ? e.what() : "std::exception";
-      std::fprintf(stderr, "aniedit: %s\n", e.what());
-    }
-    // The editor stays until the restart: the page shows its last screen;
-    // its pictures end with the program.
+        [&ed] { return ed.files.editor_open && ed.history.unsaved(); });
+    ed.files.recovery.path = recovery;
+  };
+  // The editor stays until the restart: the page shows its last screen; its
+  // pictures end with the program.
+  hooks.again = [&platform](Editor&, const app::Ending& ending) {
     platform->watch_unsaved_pictures(nullptr);
-    close_open_files(*ed);
-    platform->wait_for_restart(failure);
-  }
+    platform->wait_for_restart(ending.failure);
+    return true;
+  };
+  app::StartOptions options;
+  options.settings = settings;
+  return app::run_program(*platform, "aniedit", options, hooks);
 }

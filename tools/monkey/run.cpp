@@ -12,10 +12,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/startup.h"
+#include "app/program.h"
 #include "checks/checks.h"
 #include "faults.h"
-#include "frame/program_exit.h"
 #include "monkey.h"
 #include "platform/headless/headless_platform.h"
 #include "state/editor.h"
@@ -52,35 +51,33 @@ RunResult run(platform::HeadlessPlatform& platform, SessionFiles& files, Editor*
   // The recovery copy outside the working folder, offered back after a
   // restart; the checks compare it with the store whenever it is written.
   ::mkdir(RecoveryDir, 0700);
-  for (;;) {
-    auto ed = std::make_unique<Editor>(platform);
-    ed->files.recovery.path = std::string(RecoveryDir) + "/recovery.ani";
-    current = ed.get();
+  app::ProgramHooks hooks;
+  hooks.prepare = [&](Editor& ed) {
+    ed.files.recovery.path = std::string(RecoveryDir) + "/recovery.ani";
+    current = &ed;
     files.faulty.arm(false);
-    ed->check = [&files, &checks, &checked, &result](Editor& e, const char* after) {
+    ed.check = [&files, &checks, &checked, &result](Editor& e, const char* after) {
       ++checked;
       ++result.actions[after];
       checks(e, after);
       files.faulty.arm(true);
     };
-    try {
-      app::start_program(*ed);
-    } catch (const frame::RestartProgram&) {
-      continue;
-    } catch (const platform::ScriptFinished&) {
-    } catch (const checks::CheckFailed& f) {
-      result.failed = true;
-      result.what = f.what;
-    } catch (const frame::EndProgram& e) {
-      result.failed = true;
-      result.what = "the program ended with status " + std::to_string(e.status);
-    } catch (const std::exception& e) {
-      result.failed = true;
-      result.what = std::string("exception: ") + e.what();
-    }
-    current = nullptr;
-    break;
+  };
+  hooks.again = [&result](Editor&, const app::Ending& ending) {
+    result.failed = true;
+    result.what = ending.failure.empty()
+                      ? "the program ended with status " + std::to_string(ending.status)
+                      : "exception: " + ending.failure;
+    return false;
+  };
+  try {
+    app::run_program(platform, "aniedit-monkey", {}, hooks);
+  } catch (const platform::ScriptFinished&) {
+  } catch (const checks::CheckFailed& f) {
+    result.failed = true;
+    result.what = f.what;
   }
+  current = nullptr;
   result.line = platform.last_line();
   result.files = checks.files_checked();
   result.faults = files.faulty.faults();
