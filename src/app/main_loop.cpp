@@ -32,6 +32,7 @@
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "layout/art.h"
+#include "layout/controls.h"
 #include "layout/help_screen.h"
 #include "layout/screen_layout.h"
 #include "pictures/picture_store.h"
@@ -66,6 +67,8 @@ struct Area {
   Span x, y;
   constexpr bool holds(int px, int py) const { return x.holds(px) && y.holds(py); }
 };
+// The area of a control of the screen.
+constexpr Area area(const layout::Rect& r) { return {within(r.x1, r.x2), within(r.y1, r.y2)}; }
 
 using Action = void (*)(Editor& ed, int buttons, int arg);
 
@@ -193,15 +196,13 @@ void delete_all(Editor& ed) {
   ed.files.delete_cancelled = 0;
 }
 
-void clear_status_bar(Editor& ed) { fill_box(ed.screen, 0, 451, 639, 479, 0); }
-
 void sequence(Editor& ed) {
   devices::mouse_hide(ed);
-  clear_status_bar(ed);
+  layout::clear_status_bar(ed);
   beep(ed);
   animation::sequence_screen(ed);
   devices::mouse_hide(ed);
-  clear_status_bar(ed);
+  layout::clear_status_bar(ed);
   layout::draw_status_bar(ed);
   editing::mark_current_slot(ed, 12);
   devices::mouse_show(ed);
@@ -239,30 +240,29 @@ constexpr Line ThumbnailLines[] = {
     thumbnail_line(9), thumbnail_line(10), thumbnail_line(11), thumbnail_line(12),
 };
 
-constexpr Span ButtonColumnX = between(389, 418);
 constexpr Line ButtonColumnLines[] = {
-    {Left, {ButtonColumnX, within(20, 32)}, load_button, "LOAD"},
-    {Left, {ButtonColumnX, within(40, 52)}, save_button, "SAVE"},
-    {Either, {ButtonColumnX, within(60, 72)}, with_buttons<editing::choose_slot>, "PICT"},
-    {Either, {ButtonColumnX, within(80, 92)}, with_buttons<editing::change_width>, "WIDTH"},
-    {Either, {ButtonColumnX, within(100, 112)}, with_buttons<editing::change_height>, "HIGHT"},
-    {Either, {ButtonColumnX, within(120, 132)}, end_button, "END"},
+    {Left, area(layout::button_area(1)), load_button, "LOAD"},
+    {Left, area(layout::button_area(2)), save_button, "SAVE"},
+    {Either, area(layout::button_area(3)), with_buttons<editing::choose_slot>, "PICT"},
+    {Either, area(layout::button_area(4)), with_buttons<editing::change_width>, "WIDTH"},
+    {Either, area(layout::button_area(5)), with_buttons<editing::change_height>, "HIGHT"},
+    {Either, area(layout::button_area(6)), end_button, "END"},
 };
 
-constexpr Line PaletteLines[] = {
-    {Left, {below(261), between(455, 476)}, choose_colour, "choose colour"}};
+constexpr Line PaletteLines[] = {{Left, area(layout::Palette), choose_colour, "choose colour"}};
 constexpr Line IndicatorLines[] = {
-    {Right, {between(274, 296), between(452, 476)}, fill_picture, "fill picture"}};
+    {Right, area(layout::ColourIndicator), fill_picture, "fill picture"}};
 constexpr Line AcceptLines[] = {
-    {Left, {within(448, 466), within(230, 248)}, hidden<editing::accept_board>, "accept board"}};
+    {Left, area(layout::AcceptBoard.area), hidden<editing::accept_board>, "accept board"}};
 // The checks know the spin by its name: it alone may leave the preview as
 // it is until the board is accepted or redrawn.
 constexpr Line RotationPanelLines[] = {
-    {Left, {within(368, 393), within(227, 250)}, spin<+2>, "spin +2"},
-    {Left, {within(414, 439), within(227, 250)}, spin<-2>, "spin -2"},
-    {Left, {within(359, 378), within(261, 281)}, step<-1>, "angle -1"},
-    {Left, {within(429, 448), within(261, 281)}, step<+1>, "angle +1"},
-    {Left, {within(394, 412), within(283, 301)}, hidden<editing::apply_rotation>, "apply rotation"},
+    {Left, area(layout::RotationPanel[layout::SpinPlus].area), spin<+2>, "spin +2"},
+    {Left, area(layout::RotationPanel[layout::SpinMinus].area), spin<-2>, "spin -2"},
+    {Left, area(layout::RotationPanel[layout::AngleMinus].area), step<-1>, "angle -1"},
+    {Left, area(layout::RotationPanel[layout::AnglePlus].area), step<+1>, "angle +1"},
+    {Left, area(layout::RotationPanel[layout::ApplyRotation].area), hidden<editing::apply_rotation>,
+     "apply rotation"},
 };
 
 // ---- Areas that follow the picture size ---------------------------------------

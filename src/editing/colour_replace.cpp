@@ -19,14 +19,12 @@ namespace {
 constexpr int LeftButton = 1;
 constexpr int RightButton = 2;
 
-void clear_status_bar(Editor& ed) { frame::fill_box(ed.screen, 0, 451, 639, 479, 0); }
-
 void enter_mode(Editor& ed) {
   const int w = ed.store.picture_width;
   const int h = ed.store.picture_height;
   frame::tone(ed, 440, 3);
   devices::mouse_hide(ed);
-  clear_status_bar(ed);
+  layout::clear_status_bar(ed);
   frame::set_text_colour(ed.screen, 14);
   frame::locate(ed.screen, 30, 4);
   frame::print_text(ed.screen, ui_text(ed, texts::Text::ColourReplaceHint));
@@ -40,7 +38,7 @@ void enter_mode(Editor& ed) {
 
 void leave_mode(Editor& ed) {
   devices::mouse_hide(ed);
-  clear_status_bar(ed);
+  layout::clear_status_bar(ed);
   layout::draw_status_bar(ed);
   devices::mouse_x_range(ed, 0, 639);
   devices::mouse_y_range(ed, 0, 479);

@@ -29,7 +29,7 @@ Answer ask(Editor& ed) {
 void delete_all_pictures(Editor& ed) {
   editing::PictureStore& store = ed.store;
   devices::mouse_hide(ed);
-  frame::fill_box(ed.screen, 0, 451, 639, 479, 0);
+  layout::clear_status_bar(ed);
   frame::locate(ed.screen, 30, 21);
   frame::set_text_colour(ed.screen, 14);
   frame::print_text(ed.screen, ui_text(ed, texts::Text::DeleteAllQuestion));

@@ -9,6 +9,7 @@
 #include "devices/mouse.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
+#include "layout/controls.h"
 #include "layout/screen_layout.h"
 #include "pictures/picture_store.h"
 #include "state/editor.h"
@@ -112,7 +113,8 @@ void choose_colour(Editor& ed) {
   // The pixel under the pointer: a palette box, or the frame at x = 0 ... 3.
   ed.store.current_colour = frame::read_pixel(ed.screen, ed.pointer.mouse_x, ed.pointer.mouse_y);
   frame::beep(ed);
-  frame::fill_box(ed.screen, 275, 455, 295, 475, ed.store.current_colour);
+  const layout::Rect& f = layout::ColourField;
+  frame::fill_box(ed.screen, f.x1, f.y1, f.x2, f.y2, ed.store.current_colour);
   devices::mouse_show(ed);
   edit_pause(ed);
 }

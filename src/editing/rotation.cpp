@@ -7,6 +7,7 @@
 #include "devices/mouse.h"
 #include "editing/grid_editor.h"
 #include "frame/device_ops.h"
+#include "layout/controls.h"
 #include "state/editor.h"
 
 namespace editing {
@@ -15,8 +16,6 @@ namespace {
 
 constexpr double StepAnglePause_s = 0.1;
 constexpr double SpinPause_s = 0.01;
-constexpr int AngleFieldX = 392;
-constexpr int AngleFieldY = 266;
 
 // A real value stored into a 16-bit integer: to the nearest, halves to even.
 std::int16_t to_int16(double v) { return static_cast<std::int16_t>(std::nearbyint(v)); }
@@ -151,7 +150,7 @@ void step_angle(Editor& ed, int d) {
     if (angle >= 360) angle = 0;
   }
   const std::string text = format_angle(ed);
-  devices::draw_text(ed.screen, text, AngleFieldX, AngleFieldY, 14, 1);
+  devices::draw_text(ed.screen, text, layout::AngleText.x, layout::AngleText.y, 14, 1);
   devices::mouse_show(ed);
   frame::pause_for(ed, StepAnglePause_s);
 }

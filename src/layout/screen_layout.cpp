@@ -13,6 +13,7 @@
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "layout/art.h"
+#include "layout/controls.h"
 #include "pictures/grid.h"
 #include "pictures/picture_store.h"
 #include "state/editor.h"
@@ -108,25 +109,40 @@ std::string angle_text(int angle) {
   return (digits.size() == 1 ? "  " : " ") + digits;
 }
 
-void draw_ok_button(Editor& ed, int x1, int y1) {
-  draw_frame(ed, x1, y1, x1 + 20, y1 + 20);
-  fill_box(ed.screen, x1 + 1, y1 + 1, x1 + 19, y1 + 19, 4);
-  devices::draw_text(ed.screen, ui_text(ed, texts::Text::Ok), x1 + 1, y1 + 6, 14, 1);
+const std::string& arrow_shape(const Layout& l, Arrow a) {
+  switch (a) {
+    case Arrow::Up:
+      return l.arrow_up;
+    case Arrow::Left:
+      return l.arrow_left;
+    case Arrow::Right:
+      return l.arrow_right;
+    case Arrow::None:
+      break;
+  }
+  static const std::string none;
+  return none;
+}
+
+// The red button with "OK" whose inside is the area.
+void draw_ok_button(Editor& ed, const Rect& a) {
+  draw_frame(ed, a.x1 - 1, a.y1 - 1, a.x2 + 1, a.y2 + 1);
+  fill_box(ed.screen, a.x1, a.y1, a.x2, a.y2, 4);
+  devices::draw_text(ed.screen, ui_text(ed, texts::Text::Ok), a.x1, a.y1 + 5, 14, 1);
 }
 
 void draw_rotation_controls(Editor& ed) {
-  const Layout& l = ed.layout;
-  draw_arrow(ed, l.arrow_up, {372, 230});
-  draw_arrow(ed, l.arrow_up, {418, 230});
-  draw_frame(ed, 368, 227, 393, 250);
-  draw_frame(ed, 414, 227, 439, 250);
-  draw_arrow(ed, l.arrow_left, {362, 263});
-  draw_arrow(ed, l.arrow_right, {428, 263});
-  draw_frame(ed, 358, 260, 449, 283);
+  for (const Control& c : RotationPanel)
+    if (c.arrow != Arrow::None) draw_arrow(ed, arrow_shape(ed.layout, c.arrow), c.pen);
+  for (const Control& c : RotationPanel)
+    if (c.look == Look::Frame) draw_frame(ed, c.area.x1, c.area.y1, c.area.x2, c.area.y2);
+  draw_frame(ed, AngleField.x1, AngleField.y1, AngleField.x2, AngleField.y2);
   // The apply button's frame overlaps the lower edge of the angle field's.
-  draw_ok_button(ed, 393, 282);
-  draw_ok_button(ed, 447, 229);
-  devices::draw_text(ed.screen, angle_text(ed.rotation.rotation_angle), 392, 266, 14, 1);
+  for (const Control& c : RotationPanel)
+    if (c.look == Look::OkButton) draw_ok_button(ed, c.area);
+  draw_ok_button(ed, AcceptBoard.area);
+  devices::draw_text(ed.screen, angle_text(ed.rotation.rotation_angle), AngleText.x, AngleText.y,
+                     14, 1);
 }
 
 void load_constant_art(Editor& ed) {
@@ -146,7 +162,8 @@ void set_up_shapes(Editor& ed) {
   const std::string shape = ButtonShape;
   l.button_path[1] = shape;
   for (int k = 2; k <= ButtonCount; ++k)
-    l.button_path[k] = move_to(390, 20 * k) + shape.substr(ButtonShapePrefix);
+    l.button_path[k] =
+        move_to(button_area(k).x1, button_area(k).y1) + shape.substr(ButtonShapePrefix);
   l.arrow_up = ArrowUp;
   l.arrow_down = ArrowDown;
   l.arrow_left = ArrowLeft;
@@ -160,20 +177,28 @@ void draw_frame(Editor& ed, int x1, int y1, int x2, int y2) {
   for (int i = 0; i < 4; ++i) draw_box(ed.screen, x1 - i, y1 - i, x2 + i, y2 + i, Colours[i]);
 }
 
+void clear_status_bar(Editor& ed) {
+  fill_box(ed.screen, StatusBar.x1, StatusBar.y1, StatusBar.x2, StatusBar.y2, 0);
+}
+
 void draw_status_bar(Editor& ed) {
   frame::Screen& s = ed.screen;
-  fill_box(s, 0, 451, 639, 479, 0);
+  clear_status_bar(ed);
   draw_box(s, 0, 452, 264, 479, 8);
   draw_box(s, 1, 453, 263, 478, 7);
   draw_box(s, 2, 454, 262, 477, 14);
   draw_box(s, 3, 455, 261, 476, 7);
   frame::set_text_colour(s, 15);
-  for (int k = 0; k < 16; ++k) fill_box(s, 16 * k + 4, 456, 16 * k + 20, 475, k);
+  for (int k = 0; k < 16; ++k) {
+    const Rect b = palette_box(k);
+    fill_box(s, b.x1, b.y1, b.x2, b.y2, k);
+  }
   draw_box(s, 274, 454, 296, 476, 8);
   draw_box(s, 273, 453, 297, 477, 14);
   draw_box(s, 272, 452, 298, 478, 7);
   draw_box(s, 271, 451, 299, 479, 8);
-  fill_box(s, 275, 455, 295, 475, ed.store.current_colour);
+  fill_box(s, ColourField.x1, ColourField.y1, ColourField.x2, ColourField.y2,
+           ed.store.current_colour);
   for (const NumberField& f : NumberFields) {
     fill_box(s, f.x1, 460, f.x2, 479, 8);
     fill_box(s, f.x1 + 1, 461, f.x2 - 1, 478, 1);

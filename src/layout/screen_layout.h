@@ -11,6 +11,8 @@ void set_up_editor_screen(Editor& ed);
 // Clears the screen and draws everything again from the picture store.
 void redraw_editor_screen(Editor& ed);
 void draw_status_bar(Editor& ed);
+// Clears the status bar to black.
+void clear_status_bar(Editor& ed);
 void draw_button_column(Editor& ed);
 // The button column alone, without the shift arrows and the pointer's move.
 void draw_buttons(Editor& ed);

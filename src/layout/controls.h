@@ -1,0 +1,75 @@
+// layout/controls.h: the controls of the editor screen with fixed places,
+// each written once. The screen drawing draws a control from its entry and
+// the main loop hit-tests the same entry's area.
+#pragma once
+
+#include <cstddef>
+
+#include "state/layout_state.h"
+
+namespace layout {
+
+// A rectangle by its two corners, both included.
+struct Rect {
+  int x1, y1, x2, y2;
+  constexpr bool holds(int x, int y) const { return x1 <= x && x <= x2 && y1 <= y && y <= y2; }
+};
+
+// How a control is drawn around the area it answers.
+enum class Look {
+  Frame,     // draw_frame: the area is the frame's innermost outline
+  OkButton,  // the red OK button: the area is its inside, the frame around it
+  Plain,     // only its arrow, which lies inside the area
+};
+
+enum class Arrow { None, Up, Left, Right };
+
+struct Control {
+  Rect area;
+  Look look;
+  Arrow arrow = Arrow::None;
+  Point pen = {};  // where the arrow's shape starts
+};
+
+// The rotation panel, in the order the main loop tests it.
+enum RotationControl {
+  SpinPlus,
+  SpinMinus,
+  AngleMinus,
+  AnglePlus,
+  ApplyRotation,
+  RotationControls
+};
+inline constexpr Control RotationPanel[RotationControls] = {
+    {{368, 227, 393, 250}, Look::Frame, Arrow::Up, {372, 230}},
+    {{414, 227, 439, 250}, Look::Frame, Arrow::Up, {418, 230}},
+    {{359, 261, 378, 281}, Look::Plain, Arrow::Left, {362, 263}},
+    {{429, 261, 448, 281}, Look::Plain, Arrow::Right, {428, 263}},
+    {{394, 283, 412, 301}, Look::OkButton},
+};
+// The OK button beside the drawing board that stores the turned preview.
+inline constexpr Control AcceptBoard = {{448, 230, 466, 248}, Look::OkButton};
+// The field around the angle and its two arrows, and where the angle stands.
+inline constexpr Rect AngleField = {358, 260, 449, 283};
+inline constexpr Point AngleText = {392, 266};
+
+// The buttons LOAD, SAVE, PICT, WIDTH, HIGHT and END: button k (1 ... 6)
+// answers 20 k <= y <= 20 k + 12 on the columns of its shape, whose pen
+// starts at the area's top-left corner.
+constexpr Rect button_area(int k) { return {390, 20 * k, 417, 20 * k + 12}; }
+
+// The status bar along the bottom of the screen.
+inline constexpr Rect StatusBar = {0, 451, 639, 479};
+// The palette: colour k in 16 k + 4 ... 16 k + 20. The left button chooses
+// the colour of the pixel under the pointer, also on the frame at x 0 ... 3.
+inline constexpr Rect Palette = {0, 456, 260, 475};
+constexpr Rect palette_box(int colour) {
+  return {16 * colour + 4, Palette.y1, 16 * colour + 20, Palette.y2};
+}
+// The colour indicator shows the current colour; the right button fills the
+// picture with it on the field and the two rows of its frame above.
+inline constexpr Rect ColourField = {275, 455, 295, 475};
+inline constexpr Rect ColourIndicator = {ColourField.x1, ColourField.y1 - 2, ColourField.x2,
+                                         ColourField.y2};
+
+}  // namespace layout
