@@ -223,6 +223,8 @@ TEST(AniFormat, RefusesBadFilesAndSaysWhere) {
        "number 5: picture 1: height 0 is not between 8 and 50"},
       {"picture wider than the set", "18\r\n8\r\n8\r\n 9  8 ",
        "number 5: picture 1 of 9 x 8 is larger than the set's 8 x 8"},
+      {"picture taller than the set", "18\r\n8\r\n8\r\n 8  9 ",
+       "number 5: picture 1 of 8 x 9 is larger than the set's 8 x 8"},
       {"bound inside the data", "20\r\n9\r\n8\r\n 9  8 ",
        "number 5: picture 1 of 9 x 8 needs 34 elements and a marker, more than last_element 20 "
        "allows"},

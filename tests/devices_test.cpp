@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "devices/mouse.h"
 #include "frame/device_ops.h"
@@ -211,6 +213,29 @@ TEST(ReadLine, EchoesAndEditsUntilEnter) {
   EXPECT_EQ(frame::read_line(ed, "File-Name :"), "abc");
   EXPECT_EQ(ed.screen.text_row, 18);
   EXPECT_EQ(ed.screen.text_column, 1);
+}
+
+TEST(ReadLine, DropsDelAndControlKeysAndStopsBackspaceAtTheLineStart) {
+  struct Case {
+    std::vector<std::string> keys;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{"a", "\x7f", "b", "\r"}, "ab"},  // DEL
+      {{"a", "\x1b", std::string("\0S", 2), "\x01", "b", "\r"}, "ab"},
+      {{"\b", "x", "\r"}, "x"},
+      {{"a", "b", "\b", "\b", "\b", "c", "\r"}, "c"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TestEditor t;
+    Editor& ed = *t.ed;
+    for (const std::string& key : c.keys) t.platform->push_key(key);
+    frame::locate(ed.screen, 17, 1);
+    EXPECT_EQ(frame::read_line(ed, "Name"), c.line);
+    // The echo shows exactly the line; nothing dropped left a mark.
+    EXPECT_TRUE(test_support::row_shows(ed.screen, 17, std::string("Name? ") + c.line + "  "));
+  }
 }
 
 TEST(AngleTables, SampleValues) {
