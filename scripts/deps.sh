@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing aniedit need, if
-# any are missing. Usage: scripts/deps.sh [run|test|package|web|webtest]
+# any are missing. Usage: scripts/deps.sh [run|test|package|web|webtest|format]
 #   run: the editor; test: its tests as well; package: the Debian package;
-#   web: the emscripten build of the page; webtest: the page and its browser test.
+#   web: the emscripten build of the page; webtest: the page and its browser test;
+#   format: the format check.
 set -euo pipefail
 
 case "${1:-run}" in
@@ -20,7 +21,8 @@ case "${1:-run}" in
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm)
     ;;
-  *) echo "usage: scripts/deps.sh [run|test|package|web|webtest]" >&2; exit 2 ;;
+  format) packages=(clang-format git) ;;
+  *) echo "usage: scripts/deps.sh [run|test|package|web|webtest|format]" >&2; exit 2 ;;
 esac
 
 missing=()

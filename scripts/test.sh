@@ -10,14 +10,14 @@ for variant in normal sanitize; do
   sanitize=OFF
   [ $variant = sanitize ] && sanitize=ON
   echo "== $variant build"
-  cmake -S . -B $dir -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANIEDIT_SANITIZE=$sanitize >/dev/null
+  cmake -S . -B $dir -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANIEDIT_SANITIZE=$sanitize -DANIEDIT_WERROR=ON >/dev/null
   cmake --build $dir -j"$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir $dir --output-on-failure -j"$jobs"
 done
 # The optimised build that scripts/run.sh starts must build too, and install.
 echo "== release build"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DANIEDIT_TESTS=OFF -DANIEDIT_BENCH=OFF >/dev/null
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DANIEDIT_TESTS=OFF -DANIEDIT_BENCH=OFF -DANIEDIT_WERROR=ON >/dev/null
 cmake --build build/release -j"$jobs" --target aniedit anitool aniedit-replay
 bash tests/install_test.sh build/release
 echo "All tests passed."
