@@ -561,7 +561,7 @@ void Generator::wait(double seconds) {
   const long ticks = static_cast<long>(seconds * 1024 + 0.5);
   if (ticks <= 0) return;
   char line[40];
-  std::snprintf(line, sizeof line, "wait %.10f\n", ticks / 1024.0);
+  std::snprintf(line, sizeof line, "wait %.10f\n", static_cast<double>(ticks) / 1024.0);
   out_ += line;
 }
 
