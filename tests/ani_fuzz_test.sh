@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target of the .ANI reader with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs it for a bounded time on the seed
-# corpus (real picture files). Usage: ani_fuzz_test.sh BUILD_DIR
+# Builds the libFuzzer target of the .ANI reader (ani_fuzz, with clang,
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs it for a bounded
+# time on the seed corpus (real picture files). Usage: ani_fuzz_test.sh BUILD_DIR
 # ANI_FUZZ_SECONDS sets the time (default 20). Without clang++ or libFuzzer
 # the test is skipped (status 77), unless CI is set.
 set -euo pipefail
@@ -31,14 +31,20 @@ echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return
 "$cxx" -fsanitize=fuzzer "$work/probe.cpp" -o "$work/probe" >/dev/null 2>&1 ||
   skip "libFuzzer is not available to $cxx"
 
-"$cxx" -std=c++20 -g -O1 -Wall -Wextra -Werror \
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer \
-  -I"$source_dir/src" \
-  "$source_dir/tests/fuzz/ani_fuzz.cpp" "$source_dir/src/files/ani_format.cpp" \
-  "$source_dir/src/frame/text.cpp" "$source_dir/src/frame/screen.cpp" \
-  "$source_dir/src/frame/fonts.cpp" \
-  "$source_dir/src/frame/font_data.cpp" \
-  -o "$out/ani_fuzz"
+# The fuzzer target of the build, in a clang build tree of its own that
+# stays beside the test's build, so that a second run only rebuilds changes.
+fuzz_build=$build_dir/fuzz-build
+cmake -S "$source_dir" -B "$fuzz_build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS=-O1 -DANIEDIT_FUZZ=ON -DANIEDIT_WERROR=ON -DANIEDIT_TESTS=OFF \
+  -DANIEDIT_BENCH=OFF >"$work/cmake.log" 2>&1 || {
+  cat "$work/cmake.log"
+  exit 1
+}
+cmake --build "$fuzz_build" --target ani_fuzz -j"${ANI_FUZZ_JOBS:-4}" >"$work/build.log" 2>&1 || {
+  cat "$work/build.log"
+  exit 1
+}
+cp "$fuzz_build/ani_fuzz" "$out/ani_fuzz"
 
 # The fuzzer adds what it finds to its first corpus directory: a copy, so
 # that the source tree stays as it is.
