@@ -38,11 +38,10 @@ struct DeleteRun {
   Outcome run(const std::vector<std::string>& keys) {
     for (const std::string& k : keys) t.platform->push_key(k);
     try {
-      editing::delete_all_pictures(*t.ed);
+      return editing::delete_all_pictures(*t.ed) ? Outcome::Deleted : Outcome::Cancelled;
     } catch (const platform::ScriptFinished&) {
       return Outcome::Waiting;
     }
-    return t.ed->files.delete_cancelled ? Outcome::Cancelled : Outcome::Deleted;
   }
 
   test_support::TestEditor t;
@@ -101,7 +100,6 @@ TEST(DeleteAll, ThirtyByTwentyPicturesBecomeBlackAtTheirSize) {
   EXPECT_EQ(ed.store.bound, 255);
   EXPECT_EQ(ed.store.picture_width, 30);
   EXPECT_EQ(ed.store.picture_height, 20);
-  EXPECT_EQ(ed.files.delete_cancelled, 0);
   for (int k = 1; k <= 12; ++k) {
     const std::int16_t* a = ed.store.slot_array(k);
     EXPECT_EQ(a[0], 30) << "slot " << k;

@@ -192,7 +192,7 @@ TEST(Dispatch, ToolBoxHitAreaIsTheTopSixteenRows) {
     const int x = l.tool_icon_x[c.box] + c.dx, y = l.tool_icon_y[c.box] + c.dy;
     // Resting there shows the box's hint exactly when the box is hit.
     pass(t, x, y, 0);
-    EXPECT_EQ(t.ed->loop.hint_shown, c.hit ? 1 : 0);
+    EXPECT_EQ(t.ed->loop.hint_shown, c.hit);
     EXPECT_EQ(t.ed->loop.hint_tool, c.hit ? c.box : 0);
     if (c.box == 10) continue;  // its action is a screen of its own
     pass(t, x, y, Left);
@@ -223,7 +223,7 @@ TEST(Hints, EveryToolShowsItsText) {
   }
   pass(t, 450, 420, 0);
   EXPECT_EQ(hint_line(*t.ed), empty);
-  EXPECT_EQ(t.ed->loop.hint_shown, 0);
+  EXPECT_FALSE(t.ed->loop.hint_shown);
 }
 
 TEST(Hints, StayWhileOnTheBoxOrWhileAButtonIsHeld) {
@@ -237,7 +237,7 @@ TEST(Hints, StayWhileOnTheBoxOrWhileAButtonIsHeld) {
   pass(t, x7 - 6, y7 - 1, 0);  // the corner of the hit area
   EXPECT_EQ(hint_line(*t.ed), shown);
   pass(t, x7 - 7, y7 + 5, 0);  // one pixel left of it
-  EXPECT_EQ(t.ed->loop.hint_shown, 0);
+  EXPECT_FALSE(t.ed->loop.hint_shown);
   EXPECT_EQ(hint_line(*t.ed), hint_line_with(*t.ed, ""));
 
   pass(t, x7 + 10, y7 + 5, 0);
@@ -367,7 +367,6 @@ TEST(MainLoop, DeleteAllRedrawsOnlyWhenConfirmed) {
       "move 450 420\nwait 0.3\n");
   replay(t);
   EXPECT_EQ(white_pixel(*t.ed), std::make_pair(3, 3));
-  EXPECT_EQ(t.ed->files.delete_cancelled, 0);
   EXPECT_EQ(frame::read_pixel(t.ed->screen, 285, 465), 15);  // the status bar is back
   EXPECT_EQ(sounds_at(t, 800), 1);
 
@@ -377,7 +376,6 @@ TEST(MainLoop, DeleteAllRedrawsOnlyWhenConfirmed) {
       "move 450 420\nwait 0.3\n");
   replay(confirmed);
   EXPECT_EQ(white_pixel(*confirmed.ed), std::make_pair(-1, -1));
-  EXPECT_EQ(confirmed.ed->files.delete_cancelled, 0);
   EXPECT_TRUE(grid_invariant_holds(*confirmed.ed));
   EXPECT_EQ(confirmed.ed->pointer.hide_count, 0);
 }

@@ -188,12 +188,10 @@ void mirror_turn_mirror(Editor& ed) {
 
 void delete_all(Editor& ed) {
   beep(ed);
-  editing::delete_all_pictures(ed);
-  if (ed.files.delete_cancelled == 0) {
+  if (editing::delete_all_pictures(ed)) {
     layout::redraw_editor_screen(ed);
     editing::mark_current_slot(ed, 12);
   }
-  ed.files.delete_cancelled = 0;
 }
 
 void sequence(Editor& ed) {
@@ -347,7 +345,7 @@ bool test_tool_boxes(Editor& ed, const Pass& p) {
   editing::record_change(ed);
   // A hint still standing stays whole, also where a dialog's closing (the
   // circle tool's) cleared part of it.
-  if (ed.loop.hint_shown == 1) layout::draw_hint(ed, ed.loop.hint_tool);
+  if (ed.loop.hint_shown) layout::draw_hint(ed, ed.loop.hint_tool);
   // The checks know the tools by their German hints, whatever the language.
   check_after(ed, texts::text(texts::Language::German, layout::ToolBoxes[n].hint));
   return true;
@@ -362,16 +360,16 @@ void clear_hint_line(Editor& ed) {
 // button pressed; a pressed button neither hides nor changes it.
 bool test_hide_hint(Editor& ed, const Pass& p) {
   LoopState& loop = ed.loop;
-  if (p.buttons != 0 || loop.hint_shown != 1) return false;
+  if (p.buttons != 0 || !loop.hint_shown) return false;
   bool cleared = false;
   if (!tool_y(ed.layout, loop.hint_tool).holds(p.y)) {
     clear_hint_line(ed);
-    loop.hint_shown = 0;
+    loop.hint_shown = false;
     cleared = true;
   }
   if (!tool_x(ed.layout, loop.hint_tool).holds(p.x)) {
     clear_hint_line(ed);
-    loop.hint_shown = 0;
+    loop.hint_shown = false;
     cleared = true;
   }
   return cleared;
@@ -379,11 +377,11 @@ bool test_hide_hint(Editor& ed, const Pass& p) {
 
 bool test_show_hint(Editor& ed, const Pass& p) {
   LoopState& loop = ed.loop;
-  if (p.buttons != 0 || loop.hint_shown != 0) return false;
+  if (p.buttons != 0 || loop.hint_shown) return false;
   const int n = tool_box_at(ed.layout, p.x, p.y);
   if (n == 0) return false;
   layout::draw_hint(ed, n);
-  loop.hint_shown = 1;
+  loop.hint_shown = true;
   loop.hint_tool = n;
   return true;
 }

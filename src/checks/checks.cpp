@@ -103,7 +103,7 @@ void check_state(const Editor& ed, const std::string& after) {
     fail(after, "drawing is clipped to " + at(c.x1, c.y1) + "-" + at(c.x2, c.y2));
   if (!ed.waits.open_handles.empty())
     fail(after, std::to_string(ed.waits.open_handles.size()) + " files are left open");
-  if (ed.loop.hint_shown == 1) expect_range(after, "hint_tool", ed.loop.hint_tool, 1, 10);
+  if (ed.loop.hint_shown) expect_range(after, "hint_tool", ed.loop.hint_tool, 1, 10);
 }
 
 // Actions after which the preview may still show a spun picture: they
@@ -406,7 +406,7 @@ void InvariantChecks::check_screen(Editor& ed, const std::string& after) {
     r.draw(ed, key);
     every_row = true;
   }
-  if (r.hint_shown != ed.loop.hint_shown || r.hint_tool != ed.loop.hint_tool) {
+  if (!r.hint_known || r.hint_shown != ed.loop.hint_shown || r.hint_tool != ed.loop.hint_tool) {
     r.draw_hint(ed.loop.hint_shown, ed.loop.hint_tool);
     every_row = true;
   }

@@ -12,7 +12,7 @@ namespace checks {
 
 void ExpectedScreen::draw(const Editor& from, const Key& k) {
   key = k;
-  hint_shown = -1;
+  hint_known = false;
   ed.store = from.store;
   ed.layout = from.layout;
   ed.rotation.rotation_angle = from.rotation.rotation_angle;
@@ -55,12 +55,13 @@ void ExpectedScreen::draw(const Editor& from, const Key& k) {
   }
 }
 
-void ExpectedScreen::draw_hint(int shown, int tool) {
+void ExpectedScreen::draw_hint(bool shown, int tool) {
+  hint_known = true;
   hint_shown = shown;
   hint_tool = tool;
   hint_y1 = 0;
   hint_y2 = -1;
-  if (shown != 1) return;
+  if (!shown) return;
   layout::draw_hint(ed, tool);
   const std::vector<std::uint8_t>& plain = drawn.front().pixels;
   auto row = [](auto& pixels, int y) {

@@ -9,18 +9,23 @@
 #include <vector>
 
 #include "frame/screen.h"
+#include "layout/controls.h"
 #include "state/editor.h"
+#include "state/picture_data.h"
 
 namespace checks {
 
 // The angle field: after a step the rotation draws it as three digits, the
 // redraw with leading blanks.
-constexpr int AngleX1 = 392, AngleY1 = 266, AngleX2 = 425, AngleY2 = 276;
+constexpr int AngleX1 = layout::AngleText.x, AngleY1 = layout::AngleText.y, AngleX2 = AngleX1 + 33,
+              AngleY2 = AngleY1 + 10;
 // The preview: after a spin it shows the spun picture until it is accepted
 // or the picture is captured again.
-constexpr int BoardX1 = 520, BoardY1 = 380, BoardX2 = 570, BoardY2 = 430;
+constexpr int BoardX1 = editing::PreviewX, BoardY1 = editing::PreviewY, BoardX2 = BoardX1 + 50,
+              BoardY2 = BoardY1 + 50;
 // The face of the colour indicator, in current_colour.
-constexpr int IndicatorX1 = 275, IndicatorY1 = 455, IndicatorX2 = 295, IndicatorY2 = 475;
+constexpr int IndicatorX1 = layout::ColourField.x1, IndicatorY1 = layout::ColourField.y1,
+              IndicatorX2 = layout::ColourField.x2, IndicatorY2 = layout::ColourField.y2;
 
 // A machine that does nothing, for the editor the checks redraw on: its
 // clock jumps to every deadline.
@@ -71,7 +76,9 @@ struct ExpectedScreen {
   };
   static constexpr std::size_t Kept = 16;
   std::vector<Drawn> drawn;  // the latest first
-  int hint_shown = -1, hint_tool = 0;
+  // Whether the expected screen has a hint, and which; unknown until drawn.
+  bool hint_known = false, hint_shown = false;
+  int hint_tool = 0;
   // The rows the hint changes, as they are with it.
   int hint_y1 = 0, hint_y2 = -1;
   std::vector<std::uint8_t> hint_rows;
@@ -87,7 +94,7 @@ struct ExpectedScreen {
   // The redraw for the state of `from`, whose key is k; the hint as none.
   void draw(const Editor& from, const Key& k);
   // The hint line as the loop left it: hint `tool` if shown is 1.
-  void draw_hint(int shown, int tool);
+  void draw_hint(bool shown, int tool);
 };
 
 }  // namespace checks

@@ -26,7 +26,7 @@ Answer ask(Editor& ed) {
 
 }  // namespace
 
-void delete_all_pictures(Editor& ed) {
+bool delete_all_pictures(Editor& ed) {
   editing::PictureStore& store = ed.store;
   devices::mouse_hide(ed);
   layout::clear_status_bar(ed);
@@ -37,8 +37,7 @@ void delete_all_pictures(Editor& ed) {
   if (ask(ed) == Answer::Cancel) {
     layout::draw_status_bar(ed);
     devices::mouse_show(ed);
-    ed.files.delete_cancelled = 1;
-    return;
+    return false;
   }
   // One column and one row beyond the picture, like the thumbnail refresh.
   for (int s = 1; s <= editing::SlotCount; ++s) {
@@ -49,6 +48,7 @@ void delete_all_pictures(Editor& ed) {
   editing::resize_picture_store(ed);
   layout::draw_status_bar(ed);
   devices::mouse_show(ed);
+  return true;
 }
 
 }  // namespace editing

@@ -6,8 +6,8 @@ struct Editor;
 namespace editing {
 
 // Asks on the bottom line; on "J" makes all twelve pictures black at the
-// current size and rebuilds the store, on "N" sets delete_cancelled and
-// draws the status bar again. Other keys leave the question waiting.
-void delete_all_pictures(Editor& ed);
+// current size, rebuilds the store and returns true; on "N" draws the status
+// bar again and returns false. Other keys leave the question waiting.
+bool delete_all_pictures(Editor& ed);
 
 }  // namespace editing

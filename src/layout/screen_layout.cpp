@@ -281,7 +281,7 @@ void place_shift_arrows(Editor& ed, SizeChange change) {
   if (change == SizeChange::Height) {
     const int h = ed.store.picture_height;
     // A hint standing below the panel moves with it.
-    const bool hint = ed.loop.hint_shown == 1;
+    const bool hint = ed.loop.hint_shown;
     if (hint) fill_box(ed.screen, 16, hint_line_y(ed), 320, hint_line_y(ed) + 9, 0);
     fill_box(ed.screen, 12, 6 * h + 37, 228, 6 * h + 101, 0);
     draw_tool_panel(ed);
@@ -319,7 +319,7 @@ void redraw_editor_screen(Editor& ed) {
   devices::mouse_hide(ed);
   frame::clear_screen(ed.screen);
   // The hint line is drawn empty: a hint shown before is gone.
-  ed.loop.hint_shown = 0;
+  ed.loop.hint_shown = false;
   draw_status_bar(ed);
   draw_slot_numbers(ed);
   draw_grid_lines(ed);

@@ -27,8 +27,6 @@ struct FileState {
   std::array<std::string, 101> known_file_names;
   std::array<std::string, 101> file_list;
   std::string chosen_file;
-  // Set by a cancelled delete-all until the editor has reacted to it.
-  int delete_cancelled = 0;
   // Loads that read a file into the store and saves that wrote one, so
   // that the editor can tell when the set on disk is the one it shows.
   long files_loaded = 0;

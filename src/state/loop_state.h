@@ -7,8 +7,8 @@
 namespace app {
 
 struct LoopState {
-  // 1 while the hint of tool box hint_tool stands on the hint line.
-  int hint_shown = 0;
+  // While the hint of tool box hint_tool stands on the hint line.
+  bool hint_shown = false;
   int hint_tool = 0;
   // The window was asked to close while there were unsaved pictures: the
   // next pass asks as END does.
