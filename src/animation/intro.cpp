@@ -17,6 +17,7 @@
 #include "files/ani_format.h"
 #include "files/disk_errors.h"
 #include "files/file_ops.h"
+#include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "state/editor.h"
@@ -90,7 +91,7 @@ void start_phase(Editor& ed, const char* name) {
   frame::clear_screen(ed.screen);
   files::AniSet set;
   const bool read = read_sample(ed, name, set);
-  frame::set_text_colour(ed.screen, 12);
+  frame::set_text_colour(ed.screen, frame::LightRed);
   frame::locate(ed.screen, 1, 30);
   frame::print_text(ed.screen, ui_text(ed, texts::Text::IntroCredit), frame::LineEnd::Yes);
   if (read) show_sample(ed, set);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "devices/mouse.h"
+#include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
@@ -173,7 +174,7 @@ void run_command(Editor& ed, Command command, bool& done) {
     case Command::Go:
       devices::mouse_hide(ed);
       play_sequence(ed);
-      frame::set_text_colour(ed.screen, 15);
+      frame::set_text_colour(ed.screen, frame::White);
       frame::locate(ed.screen, 30, 35);
       frame::print_text(ed.screen, std::string(11, ' '));
       put_buttons(ed);
@@ -217,15 +218,15 @@ int centred_y(const Editor& ed, int cell_y) {
 }
 
 void draw_speed_bar(Editor& ed) {
-  frame::fill_box(ed.screen, BarX1, BarY1, BarX2, BarY2, 0);
+  frame::fill_box(ed.screen, BarX1, BarY1, BarX2, BarY2, frame::Black);
   const int x = round_even(ed.sequence.frame_delay * 100.0f + static_cast<float>(BarX1));
-  frame::fill_box(ed.screen, BarX1, BarY1, x, BarY2, 12);
+  frame::fill_box(ed.screen, BarX1, BarY1, x, BarY2, frame::LightRed);
   editing::edit_pause(ed);
 }
 
 void play_sequence(Editor& ed) {
   const SequenceState& sq = ed.sequence;
-  frame::set_text_colour(ed.screen, 12);
+  frame::set_text_colour(ed.screen, frame::LightRed);
   frame::locate(ed.screen, 30, 35);
   frame::print_text(ed.screen, ui_text(ed, texts::Text::PressSpace));
   bool stop = false;
@@ -259,7 +260,7 @@ void sequence_screen(Editor& ed) {
   }
   devices::mouse_hide(ed);
   layout::redraw_editor_screen(ed);
-  editing::mark_current_slot(ed, 12);
+  editing::mark_current_slot(ed, frame::LightRed);
   devices::mouse_x_range(ed, 0, 639);
   devices::mouse_y_range(ed, 0, 479);
   devices::mouse_move_to(ed, 6 * ed.store.picture_width, 6 * ed.store.picture_height);

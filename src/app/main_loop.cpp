@@ -29,6 +29,7 @@
 #include "editing/transforms.h"
 #include "files/load.h"
 #include "files/save.h"
+#include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "layout/art.h"
@@ -116,7 +117,7 @@ void end_button(Editor& ed, int, int) { end_editor(ed); }
 // The editor screen as after loading.
 void redraw_after_file(Editor& ed) {
   layout::redraw_editor_screen(ed);
-  editing::mark_current_slot(ed, 12);
+  editing::mark_current_slot(ed, frame::LightRed);
 }
 
 // Loading is a change, and the set loaded is the saved one.
@@ -190,7 +191,7 @@ void delete_all(Editor& ed) {
   beep(ed);
   if (editing::delete_all_pictures(ed)) {
     layout::redraw_editor_screen(ed);
-    editing::mark_current_slot(ed, 12);
+    editing::mark_current_slot(ed, frame::LightRed);
   }
 }
 
@@ -202,7 +203,7 @@ void sequence(Editor& ed) {
   devices::mouse_hide(ed);
   layout::clear_status_bar(ed);
   layout::draw_status_bar(ed);
-  editing::mark_current_slot(ed, 12);
+  editing::mark_current_slot(ed, frame::LightRed);
   devices::mouse_show(ed);
 }
 
@@ -353,7 +354,7 @@ bool test_tool_boxes(Editor& ed, const Pass& p) {
 
 void clear_hint_line(Editor& ed) {
   const int y = layout::hint_line_y(ed);
-  fill_box(ed.screen, 16, y, 320, y + 9, 0);
+  fill_box(ed.screen, 16, y, 320, y + 9, frame::Black);
 }
 
 // The hint stays while the pointer stays on its box's hit area with no

@@ -14,6 +14,7 @@
 #include "files/ani_format.h"
 #include "files/disk_errors.h"
 #include "files/file_ops.h"
+#include "frame/colours.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
 #include "pictures/picture_store.h"
@@ -126,7 +127,7 @@ void restore_recovery_copy(Editor& ed, const std::string& bytes) {
   std::string error;
   if (bytes.empty() || !files::load_ani_bytes(bytes, ed.store, error)) return;
   layout::redraw_editor_screen(ed);
-  editing::mark_current_slot(ed, 12);
+  editing::mark_current_slot(ed, frame::LightRed);
   editing::record_change(ed);
   // The copy on disk holds these pictures until they are saved.
   ed.files.recovery.written_revision = ed.history.revision;

@@ -16,6 +16,7 @@
 #include "devices/mouse.h"
 #include "editing/history.h"
 #include "files/load.h"
+#include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
@@ -51,14 +52,14 @@ void start_program(Editor& ed, const StartOptions& options) {
   clear_screen(ed.screen);
   animation::run_intro(ed);
   const std::string recovered = app::offer_recovery_copy(ed);
-  set_text_colour(ed.screen, 15);
+  set_text_colour(ed.screen, frame::White);
   layout::set_up_editor_screen(ed);
   ed.files.editor_open = true;
   devices::mouse_show(ed);
   if (!options.open_file.empty()) {
     files::load_named_file(ed, options.open_file);
     layout::redraw_editor_screen(ed);
-    editing::mark_current_slot(ed, 12);
+    editing::mark_current_slot(ed, frame::LightRed);
   }
   editing::start_history(ed);
   app::restore_recovery_copy(ed, recovered);

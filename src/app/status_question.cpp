@@ -4,6 +4,7 @@
 
 #include "app/recovery.h"
 #include "devices/mouse.h"
+#include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
@@ -20,11 +21,11 @@ bool ask_on_status_bar(Editor& ed, texts::Text id) {
   frame::Screen& s = ed.screen;
   const std::string question = ui_text(ed, id);
   devices::mouse_hide(ed);
-  frame::fill_box(s, 0, 451, 639, 479, 0);
+  frame::fill_box(s, 0, 451, 639, 479, frame::Black);
   frame::locate(s, 30, (TextColumns - static_cast<int>(question.size())) / 2 + 1);
-  frame::set_text_colour(s, 14);
+  frame::set_text_colour(s, frame::Yellow);
   frame::print_text(s, question);
-  frame::set_text_colour(s, 15);
+  frame::set_text_colour(s, frame::White);
   for (;;) {
     const std::string key = wait_for_key(ed);
     if (texts::is_yes(ed.settings.language, key)) return true;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "frame/colours.h"
 #include "layout/screen_layout.h"
 #include "pictures/grid.h"
 #include "pictures/picture_store.h"
@@ -25,7 +26,7 @@ void ExpectedScreen::draw(const Editor& from, const Key& k) {
     return;
   }
   layout::redraw_editor_screen(ed);
-  editing::mark_current_slot(ed, 12);
+  editing::mark_current_slot(ed, frame::LightRed);
   if (drawn.size() == Kept) drawn.pop_back();
   drawn.insert(drawn.begin(), Drawn{k, {ed.screen.pixels.begin(), ed.screen.pixels.end()}, {}});
   // The masked rectangles: the grid with its lines is checked box by box

@@ -13,6 +13,7 @@
 
 #include "devices/mouse.h"
 #include "editing/grid_editor.h"
+#include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
@@ -77,7 +78,7 @@ struct Dialog {
   }
   void clear_preview() {
     frame::fill_box(ed.screen, CirclePreviewX, CirclePreviewY, CirclePreviewX + w,
-                    CirclePreviewY + h, 0);
+                    CirclePreviewY + h, frame::Black);
   }
   void fill_from(int x, int y) {
     const int colour = ed.store.current_colour;
@@ -93,11 +94,11 @@ void draw_dialog(Dialog& d) {
   frame::locate(s, 26, 45);
   frame::print_text(s, ui_text(ed, texts::Text::CircleAspect));
   frame::locate(s, 28, 43);
-  frame::set_text_colour(s, 12);
+  frame::set_text_colour(s, frame::LightRed);
   frame::print_text(s, ui_text(ed, texts::Text::CircleFill));
   frame::locate(s, 28, 50);
   frame::print_text(s, ui_text(ed, texts::Text::Ok));
-  frame::set_text_colour(s, 15);
+  frame::set_text_colour(s, frame::White);
 
   d.c = initial_circle(d.w, d.h);
 
@@ -218,11 +219,11 @@ void commit(Dialog& d) {
 }
 
 void close_dialog(Editor& ed) {
-  frame::fill_box(ed.screen, 255, 335, 316, 396, 0);
+  frame::fill_box(ed.screen, 255, 335, 316, 396, frame::Black);
   devices::mouse_x_range(ed, 0, 639);
   devices::mouse_y_range(ed, 0, 479);
   devices::mouse_move_to(ed, 320, 240);
-  frame::fill_box(ed.screen, 324, 311, 426, 455, 0);
+  frame::fill_box(ed.screen, 324, 311, 426, 455, frame::Black);
   for (int i = 0; i < DiscardedKeys; ++i) frame::read_key(ed);
 }
 

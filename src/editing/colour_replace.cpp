@@ -6,6 +6,7 @@
 #include "devices/mouse.h"
 #include "editing/grid_editor.h"
 #include "editing/history.h"
+#include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
@@ -25,7 +26,7 @@ void enter_mode(Editor& ed) {
   frame::tone(ed, 440, 3);
   devices::mouse_hide(ed);
   layout::clear_status_bar(ed);
-  frame::set_text_colour(ed.screen, 14);
+  frame::set_text_colour(ed.screen, frame::Yellow);
   frame::locate(ed.screen, 30, 4);
   frame::print_text(ed.screen, ui_text(ed, texts::Text::ColourReplaceHint));
   devices::mouse_show(ed);
@@ -43,7 +44,7 @@ void leave_mode(Editor& ed) {
   devices::mouse_x_range(ed, 0, 639);
   devices::mouse_y_range(ed, 0, 479);
   devices::mouse_move_to(ed, 320, 240);
-  frame::set_text_colour(ed.screen, 15);
+  frame::set_text_colour(ed.screen, frame::White);
   devices::mouse_show(ed);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "devices/mouse.h"
+#include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
@@ -31,9 +32,9 @@ bool delete_all_pictures(Editor& ed) {
   devices::mouse_hide(ed);
   layout::clear_status_bar(ed);
   frame::locate(ed.screen, 30, 21);
-  frame::set_text_colour(ed.screen, 14);
+  frame::set_text_colour(ed.screen, frame::Yellow);
   frame::print_text(ed.screen, ui_text(ed, texts::Text::DeleteAllQuestion));
-  frame::set_text_colour(ed.screen, 15);
+  frame::set_text_colour(ed.screen, frame::White);
   if (ask(ed) == Answer::Cancel) {
     layout::draw_status_bar(ed);
     devices::mouse_show(ed);
@@ -43,7 +44,7 @@ bool delete_all_pictures(Editor& ed) {
   for (int s = 1; s <= editing::SlotCount; ++s) {
     frame::fill_box(ed.screen, store.slot_x[s], store.slot_y[s],
                     store.slot_x[s] + store.picture_width, store.slot_y[s] + store.picture_height,
-                    0);
+                    frame::Black);
   }
   editing::resize_picture_store(ed);
   layout::draw_status_bar(ed);

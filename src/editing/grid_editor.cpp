@@ -7,6 +7,7 @@
 #include "editing/grid_editor.h"
 
 #include "devices/mouse.h"
+#include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "layout/controls.h"
@@ -41,18 +42,20 @@ void resize_grid(Editor& ed, layout::SizeChange change, int old_size, bool grow)
   const int g = BoxPitch * old_size;
   if (change == layout::SizeChange::Width) {
     if (!grow) {
-      frame::fill_box(s, g - 5, 0, g, BoxPitch * h, 0);
+      frame::fill_box(s, g - 5, 0, g, BoxPitch * h, frame::Black);
       return;
     }
-    frame::draw_box(s, g, 0, g + 6, BoxPitch * h, 8);
-    for (int y = BoxPitch; y <= BoxPitch * h; y += BoxPitch) frame::draw_line(s, g, y, g + 5, y, 8);
+    frame::draw_box(s, g, 0, g + 6, BoxPitch * h, frame::DarkGrey);
+    for (int y = BoxPitch; y <= BoxPitch * h; y += BoxPitch)
+      frame::draw_line(s, g, y, g + 5, y, frame::DarkGrey);
   } else {
     if (!grow) {
-      frame::fill_box(s, 0, g - 5, BoxPitch * w, g, 0);
+      frame::fill_box(s, 0, g - 5, BoxPitch * w, g, frame::Black);
       return;
     }
-    frame::draw_box(s, 0, g, BoxPitch * w, g + 6, 8);
-    for (int x = BoxPitch; x <= BoxPitch * w; x += BoxPitch) frame::draw_line(s, x, g, x, g + 5, 8);
+    frame::draw_box(s, 0, g, BoxPitch * w, g + 6, frame::DarkGrey);
+    for (int x = BoxPitch; x <= BoxPitch * w; x += BoxPitch)
+      frame::draw_line(s, x, g, x, g + 5, frame::DarkGrey);
   }
 }
 
@@ -65,7 +68,7 @@ void change_size(Editor& ed, layout::SizeChange change, int buttons) {
   const bool shrink = buttons == LeftButton && size > MinSize;
   if (!grow && !shrink) return;
   devices::mouse_hide(ed);
-  mark_current_slot(ed, 0);
+  mark_current_slot(ed, frame::Black);
   const int old_size = size;
   size = grow ? old_size + 1 : old_size - 1;
   resize_grid(ed, change, old_size, grow);
@@ -73,7 +76,7 @@ void change_size(Editor& ed, layout::SizeChange change, int buttons) {
   layout::place_shift_arrows(ed, change);
   resize_picture_store(ed);
   refresh_thumbnails(ed);
-  mark_current_slot(ed, 12);
+  mark_current_slot(ed, frame::LightRed);
   devices::mouse_show(ed);
   edit_pause(ed);
 }
@@ -123,7 +126,7 @@ void fill_picture(Editor& ed) {
   const PictureStore& st = ed.store;
   const int x0 = st.slot_x[st.current_slot], y0 = st.slot_y[st.current_slot];
   devices::mouse_hide(ed);
-  frame::fill_box(ed.screen, x0, y0, x0 + st.picture_width, y0 + st.picture_height, 0);
+  frame::fill_box(ed.screen, x0, y0, x0 + st.picture_width, y0 + st.picture_height, frame::Black);
   for (int row = 0; row < st.picture_height; ++row)
     for (int col = 0; col < st.picture_width; ++col) {
       fill_grid_box(ed, col, row, st.current_colour);
@@ -136,13 +139,13 @@ void fill_picture(Editor& ed) {
 
 void choose_slot(Editor& ed, int buttons) {
   PictureStore& st = ed.store;
-  mark_current_slot(ed, 0);
+  mark_current_slot(ed, frame::Black);
   if (buttons == RightButton)
     st.current_slot = st.current_slot == SlotCount ? 1 : st.current_slot + 1;
   else if (buttons == LeftButton)
     st.current_slot = st.current_slot == 1 ? SlotCount : st.current_slot - 1;
   devices::mouse_hide(ed);
-  mark_current_slot(ed, 12);
+  mark_current_slot(ed, frame::LightRed);
   print_status_number(ed, SlotColumn, st.current_slot);
   copy_thumbnail_to_grid(ed);
   capture_current_picture(ed);

@@ -6,6 +6,7 @@
 #include "devices/bitmap_text.h"
 #include "devices/mouse.h"
 #include "editing/grid_editor.h"
+#include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "layout/controls.h"
 #include "state/editor.h"
@@ -46,12 +47,13 @@ void clear_board_surround(Editor& ed) {
   const int w = ed.store.picture_width;
   const int h = ed.store.picture_height;
   for (int i = 1; i <= 10; ++i)
-    frame::draw_box(ed.screen, PreviewX - i, PreviewY - i, PreviewX + w + i, PreviewY + h + i, 0);
+    frame::draw_box(ed.screen, PreviewX - i, PreviewY - i, PreviewX + w + i, PreviewY + h + i,
+                    frame::Black);
   constexpr int Left = 470, Top = 355, Right = 590, Bottom = 450;
-  frame::fill_box(ed.screen, Left, Top, Right, PreviewY - 1, 0);
-  frame::fill_box(ed.screen, Left, PreviewY + h, Right, Bottom, 0);
-  frame::fill_box(ed.screen, Left, PreviewY, PreviewX - 1, PreviewY + h - 1, 0);
-  frame::fill_box(ed.screen, PreviewX + w, PreviewY, Right, PreviewY + h - 1, 0);
+  frame::fill_box(ed.screen, Left, Top, Right, PreviewY - 1, frame::Black);
+  frame::fill_box(ed.screen, Left, PreviewY + h, Right, Bottom, frame::Black);
+  frame::fill_box(ed.screen, Left, PreviewY, PreviewX - 1, PreviewY + h - 1, frame::Black);
+  frame::fill_box(ed.screen, PreviewX + w, PreviewY, Right, PreviewY + h - 1, frame::Black);
 }
 
 // Captures the w x h board into the current slot's thumbnail and refreshes
@@ -62,7 +64,7 @@ void store_board(Editor& ed) {
   const int h = st.picture_height;
   const int x0 = st.slot_x[st.current_slot];
   const int y0 = st.slot_y[st.current_slot];
-  frame::fill_box(ed.screen, x0, y0, x0 + w - 1, y0 + h - 1, 0);
+  frame::fill_box(ed.screen, x0, y0, x0 + w - 1, y0 + h - 1, frame::Black);
   resize_scratch(st, estimate_elements(w, h));
   const int room = static_cast<int>(st.scratch_picture.size());
   frame::capture_picture(ed.screen, PreviewX, PreviewY, PreviewX + w - 1, PreviewY + h - 1,
@@ -89,12 +91,12 @@ void collect_points(Editor& ed) {
       if (v == 0) continue;
       r.point_present[b] = 1;
       r.point_colour[b] = static_cast<std::int16_t>(v);
-      frame::plot(ed.screen, PreviewX + col, PreviewY + row, 0);
+      frame::plot(ed.screen, PreviewX + col, PreviewY + row, frame::Black);
       r.source_points[row][col] = {static_cast<std::int16_t>(row), static_cast<std::int16_t>(col),
                                    static_cast<std::int16_t>(row)};
     }
   }
-  frame::fill_box(ed.screen, 509, 369, 531 + w, 391 + h, 0);
+  frame::fill_box(ed.screen, 509, 369, 531 + w, 391 + h, frame::Black);
 }
 
 void transform_points(Editor& ed) {
@@ -135,7 +137,7 @@ std::string format_angle(Editor& ed) {
   if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
   // Up to x 425: the field as the screen set-up draws it holds four
   // characters (" 100"), one more than the three digits drawn here.
-  frame::fill_box(ed.screen, 392, 266, 425, 276, 0);
+  frame::fill_box(ed.screen, 392, 266, 425, 276, frame::Black);
   return text;
 }
 
@@ -150,7 +152,7 @@ void step_angle(Editor& ed, int d) {
     if (angle >= 360) angle = 0;
   }
   const std::string text = format_angle(ed);
-  devices::draw_text(ed.screen, text, layout::AngleText.x, layout::AngleText.y, 14, 1);
+  devices::draw_text(ed.screen, text, layout::AngleText.x, layout::AngleText.y, frame::Yellow, 1);
   devices::mouse_show(ed);
   frame::pause_for(ed, StepAnglePause_s);
 }
@@ -180,7 +182,7 @@ void spin_preview(Editor& ed, int step) {
 void apply_rotation(Editor& ed) {
   RotationState& r = ed.rotation;
   collect_points(ed);
-  frame::fill_box(ed.screen, PreviewX, PreviewY, 570, 430, 0);
+  frame::fill_box(ed.screen, PreviewX, PreviewY, 570, 430, frame::Black);
   r.rotation_gamma = 270 + r.rotation_angle;
   if (r.rotation_gamma >= 360) r.rotation_gamma -= 360;
   transform_points(ed);

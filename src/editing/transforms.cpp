@@ -15,6 +15,7 @@
 
 #include "devices/mouse.h"
 #include "editing/grid_editor.h"
+#include "frame/colours.h"
 #include "state/editor.h"
 
 namespace editing {
@@ -50,7 +51,9 @@ struct Picture {
 
   int source(int c, int r) const { return frame::read_pixel(ed.screen, x0 + c, y0 + r); }
   void board(int c, int r, int v) { frame::plot(ed.screen, PreviewX + c, PreviewY + r, v); }
-  void clear_thumbnail() { frame::fill_box(ed.screen, x0, y0, x0 + w - 1, y0 + h - 1, 0); }
+  void clear_thumbnail() {
+    frame::fill_box(ed.screen, x0, y0, x0 + w - 1, y0 + h - 1, frame::Black);
+  }
 };
 
 void write_board(Picture& f, BoardTransform t) {
@@ -94,14 +97,14 @@ void run_board_transform(Editor& ed, BoardTransform t) {
   PictureStore& st = ed.store;
   resize_scratch(st, estimate_elements(f.w, f.h));
   devices::mouse_hide(ed);
-  frame::fill_box(ed.screen, PreviewX, PreviewY, BoardRight, BoardBottom, 0);
+  frame::fill_box(ed.screen, PreviewX, PreviewY, BoardRight, BoardBottom, frame::Black);
   write_board(f, t);
   f.clear_thumbnail();
   const int room = static_cast<int>(st.scratch_picture.size());
   frame::capture_picture(ed.screen, PreviewX, PreviewY, PreviewX + f.w - 1, PreviewY + f.h - 1,
                          st.scratch_picture.data(), room);
   if (t == BoardTransform::Rotate90)
-    frame::fill_box(ed.screen, RotateSpillLeft, PreviewY, BoardRight, BoardBottom, 0);
+    frame::fill_box(ed.screen, RotateSpillLeft, PreviewY, BoardRight, BoardBottom, frame::Black);
   frame::put_picture(ed.screen, f.x0, f.y0, st.scratch_picture.data(), room, frame::PutAction::Xor);
   grid_from_thumbnail(ed);
   devices::mouse_show(ed);
@@ -160,7 +163,7 @@ void shift_up(Editor& ed) {
   // The last pass moves the black row just below the picture into row h - 1.
   for (int a = 1; a <= f.h; ++a) {
     capture(ed, x1, f.y0 + a, x2, f.y0 + a, st.scratch_line_2);
-    frame::draw_line(ed.screen, x1, f.y0 + a - 1, x2, f.y0 + a - 1, 0);
+    frame::draw_line(ed.screen, x1, f.y0 + a - 1, x2, f.y0 + a - 1, frame::Black);
     put(ed, x1, f.y0 + a - 1, st.scratch_line_2);
   }
   put(ed, x1, f.y0 + f.h - 1, st.scratch_line_1);

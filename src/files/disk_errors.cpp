@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/program_exit.h"
 #include "frame/text.h"
@@ -41,7 +42,7 @@ FileErrorOutcome retry_pause(Editor& ed) {
   frame::read_key(ed);
   frame::beep(ed);
   frame::clear_screen(s);
-  frame::set_text_colour(s, 14);
+  frame::set_text_colour(s, frame::Yellow);
   for (texts::Text line : NotFoundLines) {
     if (line != NotFoundLines[0]) frame::print_text(s, "", frame::LineEnd::Yes);
     frame::print_text(s, ui_text(ed, line), frame::LineEnd::Yes);
@@ -155,7 +156,7 @@ void report_bad_file(Editor& ed, const std::string& name) {
 void show_bottom_message(Editor& ed, const std::string& text) {
   frame::Screen& s = ed.screen;
   const int top_y = (MessageRow - 1) * 16;
-  frame::fill_box(s, 0, top_y, frame::ScreenWidth - 1, top_y + 15, 0);
+  frame::fill_box(s, 0, top_y, frame::ScreenWidth - 1, top_y + 15, frame::Black);
   const int length = static_cast<int>(text.size());
   frame::locate(s, MessageRow, length >= 80 ? 1 : 41 - length / 2);
   frame::print_text(s, text.substr(0, 80));

@@ -15,6 +15,7 @@
 #include "files/ani_format.h"
 #include "files/disk_errors.h"
 #include "files/file_ops.h"
+#include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "pictures/picture_store.h"
@@ -127,13 +128,13 @@ void choose_from_list(Editor& ed, const std::string& title, std::array<std::stri
   frame::Screen& s = ed.screen;
   frame::locate(s, w.row, w.column);
   for (const Outline& o : ChooserFrame) frame::draw_box(s, o.x1, o.y1, o.x2, o.y2, o.colour);
-  frame::set_text_colour(s, 15);
+  frame::set_text_colour(s, frame::White);
   frame::locate(s, w.row - 1,
                 nearest((w.column - 1) + (w.width - static_cast<int>(title.size())) / 2.0));
   frame::print_text(s, title);
   ed.files.chosen_file.clear();
   list[0].clear();
-  frame::set_text_colour(s, 7);
+  frame::set_text_colour(s, frame::LightGrey);
 
   // Turns of the wheel before the list opened are not for it.
   devices::mouse_wheel(ed);
@@ -150,7 +151,7 @@ void choose_from_list(Editor& ed, const std::string& title, std::array<std::stri
       const std::string& key = in.key;
       if (key.size() == 1 && key[0] == Esc) {
         selection = 0;
-        frame::set_text_colour(s, 15);
+        frame::set_text_colour(s, frame::White);
         break;
       }
       if (key.size() == 1 && key[0] == Enter) break;
@@ -170,7 +171,7 @@ void choose_from_list(Editor& ed, const std::string& title, std::array<std::stri
     if (selection <= top) top = selection - 1;
     if (selection - w.lines > top) top = selection - w.lines;
   }
-  frame::set_text_colour(s, 7);
+  frame::set_text_colour(s, frame::LightGrey);
   ed.files.chosen_file = list[selection];
 }
 
@@ -238,7 +239,7 @@ void load_pictures(Editor& ed) {
     if (names.empty()) {
       frame::print_text(s, ui_text(ed, texts::Text::NoFileFound), frame::LineEnd::Yes);
       frame::pause_seconds(ed, 2);
-      frame::set_text_colour(s, 15);
+      frame::set_text_colour(s, frame::White);
     } else {
       const int count = static_cast<int>(names.size());
       frame::print_text(s, ui_text(ed, texts::Text::FileCount));

@@ -16,6 +16,7 @@
 #include "files/ani_format.h"
 #include "files/export.h"
 #include "files/file_ops.h"
+#include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "pictures/picture_store.h"
@@ -47,7 +48,7 @@ std::string picture_file_name(const std::string& typed) {
 }
 
 void cancel(Editor& ed) {
-  frame::set_text_colour(ed.screen, 15);
+  frame::set_text_colour(ed.screen, frame::White);
   devices::mouse_show(ed);
 }
 
@@ -77,7 +78,7 @@ bool may_write(Editor& ed, const std::string& name) {
   if (!file_exists(ed, name, listed)) return true;
   frame::beep(ed);
   frame::beep(ed);
-  frame::set_text_colour(s, 14);
+  frame::set_text_colour(s, frame::Yellow);
   frame::locate(s, 3, 26);
   frame::print_text(s, ui_text(ed, Text::FileExists), frame::LineEnd::Yes);
   frame::locate(s, 5, 24);
@@ -102,7 +103,7 @@ void save_pictures(Editor& ed) {
   editing::capture_current_picture(ed);
 
   frame::clear_screen(s);
-  frame::set_text_colour(s, 14);
+  frame::set_text_colour(s, frame::Yellow);
   frame::locate(s, 15, 18);
   frame::print_text(s, ui_text(ed, Text::SaveQuestion), frame::LineEnd::Yes);
   if (upper_case_ascii(frame::wait_for_key(ed)) == "N") return cancel(ed);
@@ -120,7 +121,7 @@ void save_pictures(Editor& ed) {
   frame::clear_screen(s);
   frame::flush_keys(ed);
   frame::clear_screen(s);
-  frame::set_text_colour(s, 15);
+  frame::set_text_colour(s, frame::White);
   frame::locate(s, 17, 20);
   frame::print_text(s, ui_text(ed, Text::Saving));
   frame::print_text(s, name, frame::LineEnd::Yes);
@@ -158,7 +159,7 @@ void save_pictures(Editor& ed) {
 
   export_program(ed, saved);
   devices::mouse_show(ed);
-  frame::set_text_colour(s, 15);
+  frame::set_text_colour(s, frame::White);
 }
 
 }  // namespace files

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "frame/colours.h"
 #include "frame/screen.h"
 #include "pictures/picture_store.h"
 
@@ -249,7 +250,7 @@ bool format_text_source(const AniSet& set, std::string& text, std::string& error
               " elements";
       return false;
     }
-    frame::fill_box(*scratch.screen, 0, 0, w - 1, h - 1, 0);
+    frame::fill_box(*scratch.screen, 0, 0, w - 1, h - 1, frame::Black);
     frame::put_picture(*scratch.screen, 0, 0, array.data(), static_cast<int>(array.size()),
                        frame::PutAction::Pset);
     Rows rows(h, std::string(w, '.'));

@@ -14,6 +14,7 @@
 
 #include "devices/bitmap_text.h"
 #include "devices/mouse.h"
+#include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "layout/art.h"
@@ -74,14 +75,14 @@ void say_centred(Editor& ed, Text id, int y, int colour) {
 void draw_tools(Editor& ed) {
   frame::Screen& s = ed.screen;
   const int bottom = tool_y(ToolCount) + 22;
-  frame::fill_box(s, ToolX - 4, ToolTop - 4, ToolX + 36, bottom, 8);
+  frame::fill_box(s, ToolX - 4, ToolTop - 4, ToolX + 36, bottom, frame::DarkGrey);
   frame::draw_box(s, ToolX - 5, ToolTop - 5, ToolX + 37, bottom + 1, Yellow);
   frame::draw_box(s, ToolX - 6, ToolTop - 6, ToolX + 38, bottom + 2, Grey);
-  frame::draw_box(s, ToolX - 7, ToolTop - 7, ToolX + 39, bottom + 3, 8);
+  frame::draw_box(s, ToolX - 7, ToolTop - 7, ToolX + 39, bottom + 3, frame::DarkGrey);
   for (int k = 1; k <= ToolCount; ++k) {
     const int y = tool_y(k);
     frame::draw_box(s, ToolX, y, ToolX + 32, y + 16, Grey);
-    frame::fill_box(s, ToolX + 1, y + 1, ToolX + 31, y + 15, 0);
+    frame::fill_box(s, ToolX + 1, y + 1, ToolX + 31, y + 15, frame::Black);
     const ToolBox& t = ToolBoxes[k];
     const int anchor_x = ToolX + 6, anchor_y = y + 1;
     if (t.icon != nullptr)

@@ -10,6 +10,7 @@
 
 #include "devices/bitmap_text.h"
 #include "devices/mouse.h"
+#include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "layout/art.h"
@@ -63,8 +64,8 @@ void draw_slot_numbers(Editor& ed) {
 void draw_grid_lines(Editor& ed) {
   const int w = ed.store.picture_width, h = ed.store.picture_height;
   constexpr int P = editing::BoxPitch;
-  for (int x = 0; x <= P * w; x += P) frame::draw_line(ed.screen, x, 0, x, P * h, 8);
-  for (int y = 0; y <= P * h; y += P) frame::draw_line(ed.screen, 0, y, P * w, y, 8);
+  for (int x = 0; x <= P * w; x += P) frame::draw_line(ed.screen, x, 0, x, P * h, frame::DarkGrey);
+  for (int y = 0; y <= P * h; y += P) frame::draw_line(ed.screen, 0, y, P * w, y, frame::DarkGrey);
 }
 
 void draw_arrow(Editor& ed, const std::string& shape, Point at) {
@@ -94,13 +95,13 @@ void draw_shift_arrows(Editor& ed) {
 void draw_rotation_title(Editor& ed) {
   frame::Screen& s = ed.screen;
   draw_frame(ed, 374, 180, 434, 210);
-  frame::flood_fill(s, 376, 182, 4, 7);
+  frame::flood_fill(s, 376, 182, frame::Red, frame::LightGrey);
   const std::string title = ui_text(ed, texts::Text::RotateTitle);
   for (int i = 0; i < static_cast<int>(title.size()); ++i)
-    devices::draw_text(s, title.substr(i, 1), 379 + 8 * i, 201 - 4 * i, 14, 1);
+    devices::draw_text(s, title.substr(i, 1), 379 + 8 * i, 201 - 4 * i, frame::Yellow, 1);
   const char* credit = ui_text(ed, texts::Text::CreditLabel);
-  devices::draw_text(s, credit, 359, 215, 8, 1);
-  devices::draw_text(s, credit, 358, 214, 7, 1);
+  devices::draw_text(s, credit, 359, 215, frame::DarkGrey, 1);
+  devices::draw_text(s, credit, 358, 214, frame::LightGrey, 1);
 }
 
 // Digits with one leading blank, and one more for a single digit.
@@ -127,8 +128,8 @@ const std::string& arrow_shape(const Layout& l, Arrow a) {
 // The red button with "OK" whose inside is the area.
 void draw_ok_button(Editor& ed, const Rect& a) {
   draw_frame(ed, a.x1 - 1, a.y1 - 1, a.x2 + 1, a.y2 + 1);
-  fill_box(ed.screen, a.x1, a.y1, a.x2, a.y2, 4);
-  devices::draw_text(ed.screen, ui_text(ed, texts::Text::Ok), a.x1, a.y1 + 5, 14, 1);
+  fill_box(ed.screen, a.x1, a.y1, a.x2, a.y2, frame::Red);
+  devices::draw_text(ed.screen, ui_text(ed, texts::Text::Ok), a.x1, a.y1 + 5, frame::Yellow, 1);
 }
 
 void draw_rotation_controls(Editor& ed) {
@@ -142,7 +143,7 @@ void draw_rotation_controls(Editor& ed) {
     if (c.look == Look::OkButton) draw_ok_button(ed, c.area);
   draw_ok_button(ed, AcceptBoard.area);
   devices::draw_text(ed.screen, angle_text(ed.rotation.rotation_angle), AngleText.x, AngleText.y,
-                     14, 1);
+                     frame::Yellow, 1);
 }
 
 void load_constant_art(Editor& ed) {
@@ -178,33 +179,33 @@ void draw_frame(Editor& ed, int x1, int y1, int x2, int y2) {
 }
 
 void clear_status_bar(Editor& ed) {
-  fill_box(ed.screen, StatusBar.x1, StatusBar.y1, StatusBar.x2, StatusBar.y2, 0);
+  fill_box(ed.screen, StatusBar.x1, StatusBar.y1, StatusBar.x2, StatusBar.y2, frame::Black);
 }
 
 void draw_status_bar(Editor& ed) {
   frame::Screen& s = ed.screen;
   clear_status_bar(ed);
-  draw_box(s, 0, 452, 264, 479, 8);
-  draw_box(s, 1, 453, 263, 478, 7);
-  draw_box(s, 2, 454, 262, 477, 14);
-  draw_box(s, 3, 455, 261, 476, 7);
-  frame::set_text_colour(s, 15);
+  draw_box(s, 0, 452, 264, 479, frame::DarkGrey);
+  draw_box(s, 1, 453, 263, 478, frame::LightGrey);
+  draw_box(s, 2, 454, 262, 477, frame::Yellow);
+  draw_box(s, 3, 455, 261, 476, frame::LightGrey);
+  frame::set_text_colour(s, frame::White);
   for (int k = 0; k < 16; ++k) {
     const Rect b = palette_box(k);
     fill_box(s, b.x1, b.y1, b.x2, b.y2, k);
   }
-  draw_box(s, 274, 454, 296, 476, 8);
-  draw_box(s, 273, 453, 297, 477, 14);
-  draw_box(s, 272, 452, 298, 478, 7);
-  draw_box(s, 271, 451, 299, 479, 8);
+  draw_box(s, 274, 454, 296, 476, frame::DarkGrey);
+  draw_box(s, 273, 453, 297, 477, frame::Yellow);
+  draw_box(s, 272, 452, 298, 478, frame::LightGrey);
+  draw_box(s, 271, 451, 299, 479, frame::DarkGrey);
   fill_box(s, ColourField.x1, ColourField.y1, ColourField.x2, ColourField.y2,
            ed.store.current_colour);
   for (const NumberField& f : NumberFields) {
-    fill_box(s, f.x1, 460, f.x2, 479, 8);
-    fill_box(s, f.x1 + 1, 461, f.x2 - 1, 478, 1);
-    draw_box(s, f.x1 + 1, 461, f.x2 - 1, 478, 7);
-    draw_box(s, f.x1 + 2, 462, f.x2 - 2, 477, 14);
-    draw_box(s, f.x1 + 3, 463, f.x2 - 3, 476, 7);
+    fill_box(s, f.x1, 460, f.x2, 479, frame::DarkGrey);
+    fill_box(s, f.x1 + 1, 461, f.x2 - 1, 478, frame::Blue);
+    draw_box(s, f.x1 + 1, 461, f.x2 - 1, 478, frame::LightGrey);
+    draw_box(s, f.x1 + 2, 462, f.x2 - 2, 477, frame::Yellow);
+    draw_box(s, f.x1 + 3, 463, f.x2 - 3, 476, frame::LightGrey);
     frame::draw_path(s, f.word_start + ed.layout.button_label[f.label].substr(f.label_prefix));
     frame::locate(s, 30, f.column);
     frame::print_using(s, ed.store.*f.value);
@@ -213,11 +214,11 @@ void draw_status_bar(Editor& ed) {
 
 void draw_buttons(Editor& ed) {
   frame::Screen& s = ed.screen;
-  fill_box(s, 385, 15, 423, 138, 8);
-  draw_box(s, 384, 14, 424, 139, 7);
-  draw_box(s, 383, 13, 425, 140, 14);
-  draw_box(s, 382, 12, 426, 141, 7);
-  draw_box(s, 381, 11, 427, 142, 8);
+  fill_box(s, 385, 15, 423, 138, frame::DarkGrey);
+  draw_box(s, 384, 14, 424, 139, frame::LightGrey);
+  draw_box(s, 383, 13, 425, 140, frame::Yellow);
+  draw_box(s, 382, 12, 426, 141, frame::LightGrey);
+  draw_box(s, 381, 11, 427, 142, frame::DarkGrey);
   for (int k = 1; k <= ButtonCount; ++k) frame::draw_path(s, ed.layout.button_path[k]);
   for (int k = 1; k <= ButtonCount; ++k) frame::draw_path(s, ed.layout.button_label[k]);
 }
@@ -237,18 +238,18 @@ void draw_button_column(Editor& ed) {
 void draw_tool_panel(Editor& ed) {
   frame::Screen& s = ed.screen;
   const int top = 6 * ed.store.picture_height;
-  draw_box(s, 16, top + 46, 224, top + 92, 7);
-  frame::flood_fill(s, 18, top + 48, 8, 7);
-  draw_box(s, 15, top + 45, 225, top + 93, 14);
-  draw_box(s, 14, top + 44, 226, top + 94, 7);
-  draw_box(s, 13, top + 43, 227, top + 95, 8);
+  draw_box(s, 16, top + 46, 224, top + 92, frame::LightGrey);
+  frame::flood_fill(s, 18, top + 48, frame::DarkGrey, frame::LightGrey);
+  draw_box(s, 15, top + 45, 225, top + 93, frame::Yellow);
+  draw_box(s, 14, top + 44, 226, top + 94, frame::LightGrey);
+  draw_box(s, 13, top + 43, 227, top + 95, frame::DarkGrey);
   int k = 1;
   for (int row = 0, y = top + 50; row < 2; ++row, y += 22)
     for (int i = 0, x = 20; i < ToolsPerRow; ++i, x += 42, ++k) {
       ed.layout.tool_icon_x[k] = x + 6;
       ed.layout.tool_icon_y[k] = y + 1;
-      draw_box(s, x, y, x + 32, y + 16, 7);
-      frame::flood_fill(s, x + 2, y + 2, 0, 7);
+      draw_box(s, x, y, x + 32, y + 16, frame::LightGrey);
+      frame::flood_fill(s, x + 2, y + 2, frame::Black, frame::LightGrey);
     }
 }
 
@@ -268,22 +269,23 @@ void draw_tool_icons(Editor& ed) {
 int hint_line_y(const Editor& ed) { return ed.layout.tool_icon_y[6] + 64; }
 
 void draw_hint(Editor& ed, int n) {
-  devices::draw_text(ed.screen, ui_text(ed, ToolBoxes[n].hint), 16, hint_line_y(ed), 14, 1);
+  devices::draw_text(ed.screen, ui_text(ed, ToolBoxes[n].hint), 16, hint_line_y(ed), frame::Yellow,
+                     1);
 }
 
 void place_shift_arrows(Editor& ed, SizeChange change) {
   devices::mouse_hide(ed);
   Layout& l = ed.layout;
   for (Point p : {l.shift_up_pos, l.shift_down_pos, l.shift_left_pos, l.shift_right_pos})
-    fill_box(ed.screen, p.x, p.y, p.x + 18, p.y + 18, 0);
+    fill_box(ed.screen, p.x, p.y, p.x + 18, p.y + 18, frame::Black);
   compute_shift_arrows(ed);
   draw_shift_arrows(ed);
   if (change == SizeChange::Height) {
     const int h = ed.store.picture_height;
     // A hint standing below the panel moves with it.
     const bool hint = ed.loop.hint_shown;
-    if (hint) fill_box(ed.screen, 16, hint_line_y(ed), 320, hint_line_y(ed) + 9, 0);
-    fill_box(ed.screen, 12, 6 * h + 37, 228, 6 * h + 101, 0);
+    if (hint) fill_box(ed.screen, 16, hint_line_y(ed), 320, hint_line_y(ed) + 9, frame::Black);
+    fill_box(ed.screen, 12, 6 * h + 37, 228, 6 * h + 101, frame::Black);
     draw_tool_panel(ed);
     draw_tool_icons(ed);
     if (hint) draw_hint(ed, ed.loop.hint_tool);
@@ -312,7 +314,7 @@ void set_up_editor_screen(Editor& ed) {
   draw_tool_icons(ed);
   draw_button_column(ed);
   st.current_colour = 15;
-  editing::mark_current_slot(ed, 12);
+  editing::mark_current_slot(ed, frame::LightRed);
 }
 
 void redraw_editor_screen(Editor& ed) {
@@ -332,7 +334,7 @@ void redraw_editor_screen(Editor& ed) {
   st.current_slot = current;
   editing::grid_from_thumbnail(ed);
   draw_button_column(ed);
-  editing::mark_current_slot(ed, 12);
+  editing::mark_current_slot(ed, frame::LightRed);
   draw_tool_panel(ed);
   draw_rotation_controls(ed);
   draw_tool_icons(ed);

@@ -2,6 +2,7 @@
 // store and the preview.
 #include "pictures/picture_store.h"
 
+#include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "state/editor.h"
 
@@ -16,7 +17,7 @@ void capture_slot(Editor& ed, int slot) {
 
 void capture_current_picture(Editor& ed) {
   PictureStore& st = ed.store;
-  frame::fill_box(ed.screen, PreviewX, PreviewY, PreviewX + 50, PreviewY + 50, 0);
+  frame::fill_box(ed.screen, PreviewX, PreviewY, PreviewX + 50, PreviewY + 50, frame::Black);
   capture_slot(ed, st.current_slot);
   frame::put_picture(ed.screen, PreviewX, PreviewY, st.slot_array(st.current_slot), st.room(),
                      frame::PutAction::Xor);
@@ -35,7 +36,8 @@ void resize_picture_store(Editor& ed) {
   st.resize(st.last_element);
   for (int s = 1; s <= SlotCount; ++s) capture_slot(ed, s);
   const int c = st.current_slot;
-  frame::fill_box(ed.screen, st.slot_x[c], st.slot_y[c], st.slot_x[c] + 49, st.slot_y[c] + 49, 0);
+  frame::fill_box(ed.screen, st.slot_x[c], st.slot_y[c], st.slot_x[c] + 49, st.slot_y[c] + 49,
+                  frame::Black);
   draw_current_picture(ed);
 }
 
@@ -46,11 +48,11 @@ void refresh_thumbnails(Editor& ed) {
     // One column and one row beyond the picture, which removes what a
     // larger size left there.
     frame::fill_box(ed.screen, st.slot_x[s], st.slot_y[s], st.slot_x[s] + st.picture_width,
-                    st.slot_y[s] + st.picture_height, 0);
+                    st.slot_y[s] + st.picture_height, frame::Black);
     frame::put_picture(ed.screen, st.slot_x[s], st.slot_y[s], st.slot_array(s), st.room(),
                        frame::PutAction::Xor);
   }
-  frame::fill_box(ed.screen, PreviewX, PreviewY, PreviewX + 50, PreviewY + 50, 0);
+  frame::fill_box(ed.screen, PreviewX, PreviewY, PreviewX + 50, PreviewY + 50, frame::Black);
   frame::put_picture(ed.screen, PreviewX, PreviewY, st.slot_array(st.current_slot), st.room(),
                      frame::PutAction::Xor);
 }
