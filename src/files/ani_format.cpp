@@ -14,7 +14,7 @@
 namespace files {
 namespace {
 
-constexpr int SlotCount = 12;
+using editing::SlotCount;
 constexpr int BlockSize = 20;
 
 bool is_separator(char c) { return c == ' ' || c == '\r' || c == '\n'; }

@@ -10,12 +10,13 @@
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "state/editor.h"
+#include "state/picture_data.h"
 
 namespace files {
 namespace {
 
 constexpr int ValuesPerLine = 20;
-constexpr int SlotCount = 12;
+using editing::SlotCount;
 
 // Lines 1 to 22: the player.
 constexpr const char* PlayerLines[] = {
