@@ -13,6 +13,7 @@
 #include "app/main_loop.h"
 #include "frame/screen.h"
 #include "layout/art.h"
+#include "state/picture_data.h"
 #include "support/test_support.h"
 
 using layout::Rect;
@@ -111,6 +112,12 @@ TEST(Controls, EachIsDrawnAroundTheAreaItAnswers) {
     }
   }
   EXPECT_EQ(layout::palette_box(15).x2, layout::Palette.x2);
+  for (int k = 1; k <= editing::SlotCount; ++k) {
+    SCOPED_TRACE(testing::Message() << "thumbnail " << k);
+    const Rect thumbnail{ed.store.slot_x[k], ed.store.slot_y[k], ed.store.slot_x[k] + 49,
+                         ed.store.slot_y[k] + 49};
+    EXPECT_TRUE(inside(layout::thumbnail_area(k), thumbnail));
+  }
   EXPECT_TRUE(inside(layout::ColourField, layout::ColourIndicator));
   for (int x : {layout::ColourField.x1, layout::ColourField.x2}) {
     for (int y : {layout::ColourField.y1, layout::ColourField.y2})
@@ -143,7 +150,7 @@ TEST(Controls, EachAnswersOnExactlyItsArea) {
     const char* action;
   };
   const auto& panel = layout::RotationPanel;
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {panel[layout::SpinPlus].area, Left, "spin +2"},
       {panel[layout::SpinMinus].area, Left, "spin -2"},
       {panel[layout::AngleMinus].area, Left, "angle -1"},
@@ -156,6 +163,8 @@ TEST(Controls, EachAnswersOnExactlyItsArea) {
       {layout::Palette, Left, "choose colour"},
       {layout::ColourIndicator, Right, "fill picture"},
   };
+  for (int k = 1; k <= editing::SlotCount; ++k)
+    cases.push_back({layout::thumbnail_area(k), Left, "copy slot"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
     TestEditor t;
@@ -169,7 +178,7 @@ TEST(Controls, EachAnswersOnExactlyItsArea) {
     const std::pair<int, int> outside[] = {
         {a.x1 - 1, mid_y}, {a.x2 + 1, mid_y}, {mid_x, a.y1 - 1}, {mid_x, a.y2 + 1}};
     for (auto [x, y] : outside) {
-      if (x < 0 || y >= frame::ScreenHeight) continue;
+      if (x < 0 || y < 0 || x >= frame::ScreenWidth || y >= frame::ScreenHeight) continue;
       EXPECT_FALSE(has(actions_at(t, x, y, c.buttons), c.action)) << "at " << x << ", " << y;
     }
   }

@@ -224,13 +224,8 @@ constexpr void (*ToolActions[layout::ToolCount + 1])(Editor&) = {
 
 // ---- Fixed areas -------------------------------------------------------------
 
-// Slot k: columns 500 < x < 550 (1-6) and 560 < x < 610 (7-12); band
-// j = (k - 1) mod 6 is y < 50 for j = 0, else 60 j < y < 60 j + 50.
 constexpr Line thumbnail_line(int k) {
-  const int j = (k - 1) % 6;
-  const Span x = k <= 6 ? between(500, 550) : between(560, 610);
-  const Span y = j == 0 ? below(50) : between(60 * j, 60 * j + 50);
-  return {Left, {x, y}, copy_slot, "copy slot", k};
+  return {Left, area(layout::thumbnail_area(k)), copy_slot, "copy slot", k};
 }
 
 constexpr Line ThumbnailLines[] = {

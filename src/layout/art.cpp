@@ -48,11 +48,6 @@ const ToolBox ToolBoxes[ToolCount + 1] = {
      T::HintAnimation, T::HelpAnimation},
 };
 
-const int SlotPositions[12][2] = {
-    {500, 0}, {500, 60}, {500, 120}, {500, 180}, {500, 240}, {500, 300},
-    {560, 0}, {560, 60}, {560, 120}, {560, 180}, {560, 240}, {560, 300},
-};
-
 // clang-format off
 const char* const SpriteExitRows[SpriteHeight] = {
     "..LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL..",

@@ -48,9 +48,6 @@ constexpr int CircleIconDy = 7;
 constexpr double CircleIconRadius = 7;
 constexpr int CircleIconColour = 14;
 
-// The thumbnail positions of slots 1 ... 12 as (x, y) pairs.
-extern const int SlotPositions[12][2];
-
 constexpr int SpriteWidth = 40;
 constexpr int SpriteHeight = 17;
 // The sprites as rows of pixels, one character a pixel:

@@ -58,6 +58,18 @@ inline constexpr Point AngleText = {392, 266};
 // starts at the area's top-left corner.
 constexpr Rect button_area(int k) { return {390, 20 * k, 417, 20 * k + 12}; }
 
+// The thumbnail positions of slots 1 ... 12 as (x, y) pairs: 50 x 50 each.
+inline constexpr int SlotPositions[12][2] = {
+    {500, 0}, {500, 60}, {500, 120}, {500, 180}, {500, 240}, {500, 300},
+    {560, 0}, {560, 60}, {560, 120}, {560, 180}, {560, 240}, {560, 300},
+};
+// Where the left button copies slot k (1 ... 12) into the current slot: its
+// thumbnail but for the left column and, below the top, the top row.
+constexpr Rect thumbnail_area(int k) {
+  const int x = SlotPositions[k - 1][0], y = SlotPositions[k - 1][1];
+  return {x + 1, y == 0 ? 0 : y + 1, x + 49, y + 49};
+}
+
 // The status bar along the bottom of the screen.
 inline constexpr Rect StatusBar = {0, 451, 639, 479};
 // The palette: colour k in 16 k + 4 ... 16 k + 20. The left button chooses
