@@ -7,6 +7,8 @@
 #pragma once
 
 #include <array>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -41,7 +43,11 @@ struct Screen {
   // The rows written, for the readers of the buffer (see ScreenChanges).
   platform::ScreenChanges changes;
 
-  std::uint8_t at(int x, int y) const { return pixels[y * ScreenWidth + x]; }
+  // The pixel at (x, y), which must lie on the screen (checked in debug builds).
+  std::uint8_t at(int x, int y) const {
+    assert(0 <= x && x < ScreenWidth && 0 <= y && y < ScreenHeight);
+    return pixels[static_cast<std::size_t>(y) * ScreenWidth + static_cast<std::size_t>(x)];
+  }
 };
 
 // Notes that rows y1 ... y2 (cut to the screen) were written. Every write
