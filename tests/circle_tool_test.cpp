@@ -456,6 +456,39 @@ TEST(CircleDialog, DrawsTheDialogAndTheClippedPreview) {
   EXPECT_EQ(s.at(285, 365), 0);
 }
 
+TEST(CircleDialog, EachControlIsDrawnInsideTheAreaItAnswers) {
+  const Dumped s = dialog_screen("", Rows(50, std::string(50, '0')), 15, nullptr);
+  ASSERT_EQ(s.raw.size(), 640u * 480u);
+  for (const editing::CircleControlArea& c : editing::CircleControls) {
+    const layout::Rect& a = c.area;
+    SCOPED_TRACE(testing::Message() << "control at " << a.x1 << ", " << a.y1);
+    if (c.framed) {
+      // The frame's outlines 7, 14, 7, 8 from the inside out; its outermost
+      // one a pixel inside the area's edge, which stays black.
+      const int in = editing::CircleFrameInset;
+      const int colours[] = {7, 14, 7, 8};
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(s.at(a.x1 + in - i, a.y1 + in - i), colours[i]);
+        EXPECT_EQ(s.at(a.x2 - in + i, a.y2 - in + i), colours[i]);
+      }
+      EXPECT_EQ(s.at(a.x1, a.y1), 0);
+      EXPECT_EQ(s.at(a.x2, a.y2), 0);
+    } else {
+      // The red arrow lies in the area and none of it beside the area.
+      int inside = 0, beside = 0;
+      for (int y = a.y1 - 2; y <= a.y2 + 2; ++y)
+        for (int x = a.x1 - 2; x <= a.x2 + 2; ++x) {
+          const bool in_area = a.holds(x, y);
+          if (s.at(x, y) == 4) ++(in_area ? inside : beside);
+        }
+      EXPECT_GT(inside, 20);
+      EXPECT_EQ(beside, 0);
+    }
+    // The area's centre answers with the control.
+    EXPECT_EQ(editing::circle_control_at((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2), c.control);
+  }
+}
+
 TEST(CircleDialog, FillThroughASeedInThePreviewButOnlyAnOutlineOnOk) {
   // The centre moved 5 pixels above the preview: a seed below the centre
   // fills the visible part of the disc, while OK fills from the centre only.

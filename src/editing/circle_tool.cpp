@@ -39,25 +39,6 @@ constexpr int DiscardedKeys = 50;
 constexpr int LeftButton = 1;
 constexpr int RightButton = 2;
 
-struct ControlArea {
-  int y1, y2, x1, x2;
-  CircleControl control;
-};
-
-// The controls, tried from the top by their y band.
-constexpr ControlArea Controls[] = {
-    {317, 337, 330, 350, CircleControl::RadiusMinus},
-    {317, 337, 400, 420, CircleControl::RadiusPlus},
-    {397, 417, 330, 350, CircleControl::AspectMinus},
-    {397, 417, 400, 420, CircleControl::AspectPlus},
-    {427, 450, 330, 372, CircleControl::Fill},
-    {427, 450, 384, 414, CircleControl::Ok},
-    {339, 357, 366, 384, CircleControl::Up},
-    {379, 397, 366, 384, CircleControl::Down},
-    {359, 377, 350, 368, CircleControl::Left},
-    {359, 377, 382, 400, CircleControl::Right},
-};
-
 // A real value stored into an integer: to the nearest, halves to even.
 int to_int(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -103,21 +84,17 @@ void draw_dialog(Dialog& d) {
   d.c = initial_circle(d.w, d.h);
 
   layout::draw_frame(ed, 259, 339, d.w + 260, d.h + 340);
-  layout::draw_frame(ed, 334, 321, 346, 333);
-  frame::draw_path(s, "bm336,327c12r7d1l7");
-  layout::draw_frame(ed, 404, 321, 416, 333);
-  frame::draw_path(s, "bm406,327c12r3u3r1d3r3d1l3d3l1u3l3");
-  layout::draw_frame(ed, 334, 401, 346, 413);
-  frame::draw_path(s, "bm336,407c12r7d1l7");
-  layout::draw_frame(ed, 404, 401, 416, 413);
-  frame::draw_path(s, "bm406,407c12r3u3r1d3r3d1l3d3l1u3l3");
-  layout::draw_frame(ed, 334, 431, 368, 446);
-  layout::draw_frame(ed, 388, 431, 410, 446);
+  constexpr int In = CircleFrameInset;
+  for (const CircleControlArea& c : CircleControls) {
+    if (!c.framed) continue;
+    const layout::Rect& a = c.area;
+    layout::draw_frame(ed, a.x1 + In, a.y1 + In, a.x2 - In, a.y2 - In);
+    if (c.sign) frame::draw_path(s, pen_at(a.x1 + In + 2, a.y1 + In + 6) + c.sign);
+  }
   layout::draw_frame(ed, 328, 315, 422, 451);
-  frame::draw_path(s, pen_at(366, 339) + ed.layout.arrow_up);
-  frame::draw_path(s, pen_at(366, 379) + ed.layout.arrow_down);
-  frame::draw_path(s, pen_at(350, 359) + ed.layout.arrow_left);
-  frame::draw_path(s, pen_at(382, 359) + ed.layout.arrow_right);
+  for (const CircleControlArea& c : CircleControls)
+    if (c.arrow != layout::Arrow::None)
+      frame::draw_path(s, pen_at(c.area.x1, c.area.y1) + layout::arrow_shape(ed.layout, c.arrow));
 }
 
 // Step A: flash the current picture in the preview, erase the outline, wait.
@@ -240,10 +217,12 @@ CircleSettings initial_circle(int w, int h) {
 }
 
 CircleControl circle_control_at(int x, int y) {
-  for (const ControlArea& band : Controls) {
-    if (y < band.y1 || y > band.y2) continue;
-    for (const ControlArea& a : Controls)
-      if (a.y1 == band.y1 && a.y2 == band.y2 && a.x1 <= x && x <= a.x2) return a.control;
+  for (const CircleControlArea& band : CircleControls) {
+    if (y < band.area.y1 || y > band.area.y2) continue;
+    for (const CircleControlArea& c : CircleControls)
+      if (c.area.y1 == band.area.y1 && c.area.y2 == band.area.y2 && c.area.x1 <= x &&
+          x <= c.area.x2)
+        return c.control;
     return CircleControl::None;
   }
   return CircleControl::None;

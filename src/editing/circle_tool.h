@@ -1,6 +1,8 @@
 // editing/circle_tool.h: the circle and ellipse dialog of tool box 8.
 #pragma once
 
+#include "layout/controls.h"
+
 struct Editor;
 
 namespace editing {
@@ -38,6 +40,32 @@ enum class CircleControl {
 
 // The control under a left click at (x, y): the first y band of the control
 // table that holds y decides, then the x range within that band.
+// The controls of the dialog. A framed control's frame stands 4 pixels inside
+// its area, with its sign (if any) drawn at the frame's corner + (2, 6); an
+// arrow's shape starts at the area's top-left corner.
+struct CircleControlArea {
+  CircleControl control;
+  layout::Rect area;
+  bool framed;
+  const char* sign = nullptr;
+  layout::Arrow arrow = layout::Arrow::None;
+};
+inline constexpr CircleControlArea CircleControls[] = {
+    {CircleControl::RadiusMinus, {330, 317, 350, 337}, true, "c12r7d1l7"},
+    {CircleControl::RadiusPlus, {400, 317, 420, 337}, true, "c12r3u3r1d3r3d1l3d3l1u3l3"},
+    {CircleControl::AspectMinus, {330, 397, 350, 417}, true, "c12r7d1l7"},
+    {CircleControl::AspectPlus, {400, 397, 420, 417}, true, "c12r3u3r1d3r3d1l3d3l1u3l3"},
+    {CircleControl::Fill, {330, 427, 372, 450}, true},
+    {CircleControl::Ok, {384, 427, 414, 450}, true},
+    {CircleControl::Up, {366, 339, 384, 357}, false, nullptr, layout::Arrow::Up},
+    {CircleControl::Down, {366, 379, 384, 397}, false, nullptr, layout::Arrow::Down},
+    {CircleControl::Left, {350, 359, 368, 377}, false, nullptr, layout::Arrow::Left},
+    {CircleControl::Right, {382, 359, 400, 377}, false, nullptr, layout::Arrow::Right},
+};
+constexpr int CircleFrameInset = 4;
+
+// The control under (x, y): the first control of the table whose y band
+// holds y decides the band, and a control of that band must hold x.
 CircleControl circle_control_at(int x, int y);
 
 // Applies a radius, aspect or move control, each within its limits; other

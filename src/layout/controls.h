@@ -22,7 +22,7 @@ enum class Look {
   Plain,     // only its arrow, which lies inside the area
 };
 
-enum class Arrow { None, Up, Left, Right };
+enum class Arrow { None, Up, Down, Left, Right };
 
 struct Control {
   Rect area;

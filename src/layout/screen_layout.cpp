@@ -110,10 +110,14 @@ std::string angle_text(int angle) {
   return (digits.size() == 1 ? "  " : " ") + digits;
 }
 
+}  // namespace
+
 const std::string& arrow_shape(const Layout& l, Arrow a) {
   switch (a) {
     case Arrow::Up:
       return l.arrow_up;
+    case Arrow::Down:
+      return l.arrow_down;
     case Arrow::Left:
       return l.arrow_left;
     case Arrow::Right:
@@ -124,6 +128,8 @@ const std::string& arrow_shape(const Layout& l, Arrow a) {
   static const std::string none;
   return none;
 }
+
+namespace {
 
 // The red button with "OK" whose inside is the area.
 void draw_ok_button(Editor& ed, const Rect& a) {

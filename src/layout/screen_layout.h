@@ -1,6 +1,10 @@
 // layout/screen_layout.h: drawing the editor screen.
 #pragma once
 
+#include <string>
+
+#include "layout/controls.h"
+
 struct Editor;
 
 namespace layout {
@@ -22,6 +26,8 @@ void draw_tool_panel(Editor& ed);
 void draw_tool_icons(Editor& ed);
 // Four nested outlines (colours 7, 14, 7, 8) around the box; the inside stays.
 void draw_frame(Editor& ed, int x1, int y1, int x2, int y2);
+// The shape of an arrow (Arrow::None: an empty one).
+const std::string& arrow_shape(const Layout& l, Arrow a);
 
 // The line below the tool panel where the main loop shows a tool's hint,
 // and the hint of tool box n drawn there.
