@@ -185,6 +185,29 @@ TEST(SequenceScreen, SpeedStepsInSinglePrecision) {
   EXPECT_EQ(back.pixel(152, 330), 0);
 }
 
+TEST(SequenceScreen, ButtonRowAnswersOnEachSpritesColumnsAndOneMore) {
+  struct Case {
+    int x, y;
+    bool exits;
+    float delay;  // after the click
+  };
+  const Case cases[] = {
+      {386, 328, true, 0},      {426, 328, true, 0},      {385, 328, false, 0},
+      {427, 328, false, 0},     {400, 320, true, 0},      {400, 337, true, 0},
+      {400, 319, false, 0},     {400, 338, false, 0},     {227, 328, false, 0.03f},
+      {246, 328, false, 0.03f}, {226, 328, false, 0},     {247, 328, false, 0},
+      {235, 320, false, 0.03f}, {235, 337, false, 0.03f}, {235, 319, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "click at " << c.x << ", " << c.y);
+    SequenceRun r("click " + std::to_string(c.x) + " " + std::to_string(c.y) + "\nwait 0.3\n");
+    EXPECT_EQ(r.run(), c.exits);
+    if (!c.exits) {
+      EXPECT_EQ(r.sq().frame_delay, c.delay);
+    }
+  }
+}
+
 TEST(SequenceScreen, GoWithAnEmptySequenceOrOneEntryReturnsAfterOnePass) {
   SequenceRun empty("wait 0.1\n");
   empty.run();

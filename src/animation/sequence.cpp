@@ -16,6 +16,7 @@
 #include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
+#include "layout/art.h"
 #include "layout/screen_layout.h"
 #include "pictures/picture_store.h"
 #include "state/editor.h"
@@ -61,11 +62,15 @@ struct ButtonArea {
   Command command;
 };
 
-// Hit areas of the button row, y 320 ... 337, tried in order.
-constexpr int ButtonAreaY1 = 320, ButtonAreaY2 = 337;
+// Hit areas of the button row, y 320 ... 337, tried in order: each
+// sprite's columns and one more, the minus and plus sprite split in two.
+constexpr int ButtonAreaY1 = ButtonY, ButtonAreaY2 = 337;
 constexpr ButtonArea ButtonAreas[] = {
-    {206, 224, Command::Minus}, {227, 246, Command::Plus}, {266, 306, Command::Back},
-    {326, 366, Command::Go},    {386, 426, Command::Exit},
+    {Buttons[0].x, Buttons[0].x + 18, Command::Minus},
+    {Buttons[0].x + 21, Buttons[0].x + layout::SpriteWidth, Command::Plus},
+    {Buttons[1].x, Buttons[1].x + layout::SpriteWidth, Command::Back},
+    {Buttons[2].x, Buttons[2].x + layout::SpriteWidth, Command::Go},
+    {Buttons[3].x, Buttons[3].x + layout::SpriteWidth, Command::Exit},
 };
 
 int round_even(double v) { return static_cast<int>(std::nearbyint(v)); }
