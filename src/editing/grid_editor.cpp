@@ -25,13 +25,8 @@ constexpr int MaxSize = 50;
 constexpr int LeftButton = 1;
 constexpr int RightButton = 2;
 
-// Where each size shows its number on the status bar (text row 30).
-constexpr int WidthColumn = 48;
-constexpr int HeightColumn = 58;
-constexpr int SlotColumn = 67;
-
 void print_status_number(Editor& ed, int column, int value) {
-  frame::locate(ed.screen, 30, column);
+  frame::locate(ed.screen, layout::StatusRow, column);
   frame::print_using(ed.screen, value);
 }
 
@@ -72,7 +67,8 @@ void change_size(Editor& ed, layout::SizeChange change, int buttons) {
   const int old_size = size;
   size = grow ? old_size + 1 : old_size - 1;
   resize_grid(ed, change, old_size, grow);
-  print_status_number(ed, change == layout::SizeChange::Width ? WidthColumn : HeightColumn, size);
+  print_status_number(
+      ed, change == layout::SizeChange::Width ? layout::WidthColumn : layout::HeightColumn, size);
   layout::place_shift_arrows(ed, change);
   resize_picture_store(ed);
   refresh_thumbnails(ed);
@@ -146,7 +142,7 @@ void choose_slot(Editor& ed, int buttons) {
     st.current_slot = st.current_slot == 1 ? SlotCount : st.current_slot - 1;
   devices::mouse_hide(ed);
   mark_current_slot(ed, frame::LightRed);
-  print_status_number(ed, SlotColumn, st.current_slot);
+  print_status_number(ed, layout::SlotColumn, st.current_slot);
   copy_thumbnail_to_grid(ed);
   capture_current_picture(ed);
   devices::mouse_show(ed);

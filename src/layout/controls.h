@@ -70,8 +70,13 @@ constexpr Rect thumbnail_area(int k) {
   return {x + 1, y == 0 ? 0 : y + 1, x + 49, y + 49};
 }
 
-// The status bar along the bottom of the screen.
+// The status bar along the bottom of the screen, with the text row and
+// columns where it shows the width, the height and the current slot.
 inline constexpr Rect StatusBar = {0, 451, 639, 479};
+inline constexpr int StatusRow = 30;
+inline constexpr int WidthColumn = 48;
+inline constexpr int HeightColumn = 58;
+inline constexpr int SlotColumn = 67;
 // The palette: colour k in 16 k + 4 ... 16 k + 20. The left button chooses
 // the colour of the pixel under the pointer, also on the frame at x 0 ... 3.
 inline constexpr Rect Palette = {0, 456, 260, 475};

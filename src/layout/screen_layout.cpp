@@ -38,9 +38,9 @@ struct NumberField {
 };
 
 constexpr NumberField NumberFields[] = {
-    {324, 370, "bm335,466c14", 4, 11, &editing::PictureStore::picture_width, 48},
-    {404, 450, "bm416,466c14", 5, 12, &editing::PictureStore::picture_height, 58},
-    {486, 524, "bm496,466c14", 3, 11, &editing::PictureStore::current_slot, 67},
+    {324, 370, "bm335,466c14", 4, 11, &editing::PictureStore::picture_width, WidthColumn},
+    {404, 450, "bm416,466c14", 5, 12, &editing::PictureStore::picture_height, HeightColumn},
+    {486, 524, "bm496,466c14", 3, 11, &editing::PictureStore::current_slot, SlotColumn},
 };
 
 // The slot numbers at the tops of the thumbnails: (row, column, text).
@@ -213,7 +213,7 @@ void draw_status_bar(Editor& ed) {
     draw_box(s, f.x1 + 2, 462, f.x2 - 2, 477, frame::Yellow);
     draw_box(s, f.x1 + 3, 463, f.x2 - 3, 476, frame::LightGrey);
     frame::draw_path(s, f.word_start + ed.layout.button_label[f.label].substr(f.label_prefix));
-    frame::locate(s, 30, f.column);
+    frame::locate(s, StatusRow, f.column);
     frame::print_using(s, ed.store.*f.value);
   }
 }
