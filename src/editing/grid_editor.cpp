@@ -19,9 +19,6 @@ namespace editing {
 
 namespace {
 
-constexpr int MinSize = 8;
-constexpr int MaxSize = 50;
-
 constexpr int LeftButton = 1;
 constexpr int RightButton = 2;
 
@@ -59,8 +56,8 @@ void resize_grid(Editor& ed, layout::SizeChange change, int old_size, bool grow)
 void change_size(Editor& ed, layout::SizeChange change, int buttons) {
   PictureStore& st = ed.store;
   int& size = change == layout::SizeChange::Width ? st.picture_width : st.picture_height;
-  const bool grow = buttons == RightButton && size < MaxSize;
-  const bool shrink = buttons == LeftButton && size > MinSize;
+  const bool grow = buttons == RightButton && size < MaxPictureSize;
+  const bool shrink = buttons == LeftButton && size > MinPictureSize;
   if (!grow && !shrink) return;
   devices::mouse_hide(ed);
   mark_current_slot(ed, frame::Black);

@@ -88,7 +88,8 @@ class NumberReader {
 bool in_size_range(int v) { return v >= MinPictureSize && v <= MaxPictureSize; }
 
 std::string range_text(const char* what, int v) {
-  return std::string(what) + " " + std::to_string(v) + " is not between 8 and 50";
+  return std::string(what) + " " + std::to_string(v) + " is not between " +
+         std::to_string(MinPictureSize) + " and " + std::to_string(MaxPictureSize);
 }
 
 int data_length(int w, int h) { return frame::picture_elements(w, h); }
@@ -132,7 +133,8 @@ bool parse_ani(std::string_view bytes, AniSet& set, std::string& error) {
   const int min_bound = data_length(MinPictureSize, MinPictureSize);
   if (result.last_element < min_bound || result.last_element > MaxLastElement) {
     error = header_where[0] + "last_element " + std::to_string(result.last_element) +
-            " is not between " + std::to_string(min_bound) + " and 1300";
+            " is not between " + std::to_string(min_bound) + " and " +
+            std::to_string(MaxLastElement);
     return false;
   }
   if (!in_size_range(result.width)) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/text.h"
+#include "state/picture_data.h"
 
 namespace editing {
 struct PictureStore;
@@ -19,8 +20,8 @@ struct PictureStore;
 
 namespace files {
 
-constexpr int MinPictureSize = 8;
-constexpr int MaxPictureSize = 50;
+using editing::MaxPictureSize;
+using editing::MinPictureSize;
 constexpr int MaxLastElement = 1300;
 
 struct AniSet {

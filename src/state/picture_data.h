@@ -10,6 +10,9 @@
 namespace editing {
 
 constexpr int SlotCount = 12;
+// The sizes a picture may have, in both directions.
+constexpr int MinPictureSize = 8;
+constexpr int MaxPictureSize = 50;
 constexpr int StartElementBound = 1300;
 constexpr int PreviewX = 520;
 constexpr int PreviewY = 380;
