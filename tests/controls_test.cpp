@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "app/main_loop.h"
+#include "editing/grid_editor.h"
 #include "frame/screen.h"
 #include "layout/art.h"
+#include "layout/screen_layout.h"
 #include "state/picture_data.h"
 #include "support/test_support.h"
 
@@ -58,12 +60,6 @@ Rect shape_box(const std::string& shape, const layout::Point* at = nullptr) {
   return drawn_box(*s);
 }
 
-const std::string& arrow_shape(const Editor& ed, layout::Arrow a) {
-  return a == layout::Arrow::Up     ? ed.layout.arrow_up
-         : a == layout::Arrow::Left ? ed.layout.arrow_left
-                                    : ed.layout.arrow_right;
-}
-
 TEST(Controls, EachIsDrawnAroundTheAreaItAnswers) {
   TestEditor t;
   t.set_up();
@@ -90,7 +86,7 @@ TEST(Controls, EachIsDrawnAroundTheAreaItAnswers) {
         break;
     }
     if (c.arrow != layout::Arrow::None) {
-      const Rect arrow = shape_box(arrow_shape(ed, c.arrow), &c.pen);
+      const Rect arrow = shape_box(layout::arrow_shape(ed.layout, c.arrow), &c.pen);
       ASSERT_LE(arrow.x1, arrow.x2);
       EXPECT_TRUE(inside(arrow, a));
       // Not touching the frame drawn on the area's border.
@@ -180,6 +176,63 @@ TEST(Controls, EachAnswersOnExactlyItsArea) {
     for (auto [x, y] : outside) {
       if (x < 0 || y < 0 || x >= frame::ScreenWidth || y >= frame::ScreenHeight) continue;
       EXPECT_FALSE(has(actions_at(t, x, y, c.buttons), c.action)) << "at " << x << ", " << y;
+    }
+  }
+}
+
+// Brings the picture to w x h with the size buttons.
+void resize_to(Editor& ed, int w, int h) {
+  while (ed.store.picture_width != w)
+    editing::change_width(ed, ed.store.picture_width < w ? Right : Left);
+  while (ed.store.picture_height != h)
+    editing::change_height(ed, ed.store.picture_height < h ? Right : Left);
+}
+
+TEST(Controls, ToolBoxesAndShiftArrowsFollowThePictureSize) {
+  for (auto [w, h] : {std::pair{50, 50}, std::pair{23, 9}}) {
+    SCOPED_TRACE(testing::Message() << w << " x " << h);
+    TestEditor t;
+    t.set_up();
+    Editor& ed = *t.ed;
+    resize_to(ed, w, h);
+    const layout::Layout& l = ed.layout;
+    for (int n = 1; n <= layout::ToolCount; ++n) {
+      SCOPED_TRACE(testing::Message() << "tool box " << n);
+      const Rect box = layout::tool_box(l, n);
+      EXPECT_TRUE(border_is(ed.screen, box, 7));
+      EXPECT_TRUE(inside(layout::tool_box_area(l, n), box));
+    }
+    const std::pair<layout::Point, layout::Arrow> arrows[] = {
+        {l.shift_up_pos, layout::Arrow::Up},
+        {l.shift_down_pos, layout::Arrow::Down},
+        {l.shift_left_pos, layout::Arrow::Left},
+        {l.shift_right_pos, layout::Arrow::Right}};
+    const char* names[] = {"shift up", "shift down", "shift left", "shift right"};
+    for (int i = 0; i < 4; ++i) {
+      const auto [pen, arrow] = arrows[i];
+      SCOPED_TRACE(names[i]);
+      const Rect a = layout::shift_arrow_area(pen, arrow);
+      const Rect drawn = shape_box(layout::arrow_shape(ed.layout, arrow), &pen);
+      EXPECT_TRUE(inside(drawn, a));
+      for (int x : {a.x1, a.x2}) {
+        for (int y : {a.y1, a.y2}) EXPECT_TRUE(has(actions_at(t, x, y, Left), names[i]));
+      }
+      const int mid_x = (a.x1 + a.x2) / 2, mid_y = (a.y1 + a.y2) / 2;
+      for (auto [x, y] : {std::pair{a.x1 - 1, mid_y}, std::pair{a.x2 + 1, mid_y},
+                          std::pair{mid_x, a.y1 - 1}, std::pair{mid_x, a.y2 + 1}})
+        EXPECT_FALSE(has(actions_at(t, x, y, Left), names[i])) << "at " << x << ", " << y;
+    }
+    // The boxes of the instant tools answer on their corners, not beside.
+    for (int n = 1; n <= 6; ++n) {
+      SCOPED_TRACE(testing::Message() << "tool box " << n);
+      const Rect a = layout::tool_box_area(l, n);
+      const std::string name = texts::text(texts::Language::German, layout::ToolBoxes[n].hint);
+      for (int x : {a.x1, a.x2}) {
+        for (int y : {a.y1, a.y2}) EXPECT_TRUE(has(actions_at(t, x, y, Left), name));
+      }
+      EXPECT_FALSE(has(actions_at(t, a.x1, a.y2 + 1, Left), name));
+      EXPECT_FALSE(has(actions_at(t, a.x1 - 1, a.y1, Left), name));
+      EXPECT_FALSE(has(actions_at(t, a.x2 + 1, a.y1, Left), name));
     }
   }
 }

@@ -259,10 +259,6 @@ constexpr Line RotationPanelLines[] = {
      "apply rotation"},
 };
 
-// ---- Areas that follow the picture size ---------------------------------------
-
-Span arrow_x(layout::Point p) { return within(p.x, p.x + 17); }
-
 // ---- The tests, in the order of a pass ----------------------------------------------------------
 
 using Test = bool (*)(Editor& ed, const Pass& p);
@@ -270,13 +266,9 @@ using Test = bool (*)(Editor& ed, const Pass& p);
 bool test_shift_vertical(Editor& ed, const Pass& p) {
   const layout::Layout& l = ed.layout;
   const Line lines[] = {
-      {Left,
-       {arrow_x(l.shift_up_pos), within(l.shift_up_pos.y, l.shift_up_pos.y + 16)},
-       shift_up,
+      {Left, area(layout::shift_arrow_area(l.shift_up_pos, layout::Arrow::Up)), shift_up,
        "shift up"},
-      {Left,
-       {arrow_x(l.shift_up_pos), within(l.shift_down_pos.y, l.shift_down_pos.y + 16)},
-       shift_down,
+      {Left, area(layout::shift_arrow_area(l.shift_down_pos, layout::Arrow::Down)), shift_down,
        "shift down"},
   };
   return first_match(ed, p, lines);
@@ -284,10 +276,11 @@ bool test_shift_vertical(Editor& ed, const Pass& p) {
 
 bool test_shift_horizontal(Editor& ed, const Pass& p) {
   const layout::Layout& l = ed.layout;
-  const Span y = within(l.shift_left_pos.y, l.shift_left_pos.y + 17);
   const Line lines[] = {
-      {Left, {arrow_x(l.shift_left_pos), y}, shift_left, "shift left"},
-      {Left, {arrow_x(l.shift_right_pos), y}, shift_right, "shift right"},
+      {Left, area(layout::shift_arrow_area(l.shift_left_pos, layout::Arrow::Left)), shift_left,
+       "shift left"},
+      {Left, area(layout::shift_arrow_area(l.shift_right_pos, layout::Arrow::Right)), shift_right,
+       "shift right"},
   };
   return first_match(ed, p, lines);
 }
@@ -318,12 +311,8 @@ bool test_rotation_panel(Editor& ed, const Pass& p) {
 }
 
 // A tool box is hit on its 33 columns and its top 16 of 17 rows.
-Span tool_x(const layout::Layout& l, int n) {
-  return within(l.tool_icon_x[n] - 6, l.tool_icon_x[n] + 26);
-}
-Span tool_y(const layout::Layout& l, int n) {
-  return within(l.tool_icon_y[n] - 1, l.tool_icon_y[n] + 14);
-}
+Span tool_x(const layout::Layout& l, int n) { return area(layout::tool_box_area(l, n)).x; }
+Span tool_y(const layout::Layout& l, int n) { return area(layout::tool_box_area(l, n)).y; }
 
 // The tool box under (x, y): row 1 if y lies in its band, else row 2; 0 if none.
 int tool_box_at(const layout::Layout& l, int x, int y) {

@@ -70,6 +70,21 @@ constexpr Rect thumbnail_area(int k) {
   return {x + 1, y == 0 ? 0 : y + 1, x + 49, y + 49};
 }
 
+// Tool box n (1 ... 10) as the tool panel draws it, 33 x 17 pixels placed
+// by its icon anchor, and where it answers: its columns and its top 16 rows.
+inline Rect tool_box(const Layout& l, int n) {
+  return {l.tool_icon_x[n] - 6, l.tool_icon_y[n] - 1, l.tool_icon_x[n] + 26, l.tool_icon_y[n] + 15};
+}
+inline Rect tool_box_area(const Layout& l, int n) {
+  const Rect b = tool_box(l, n);
+  return {b.x1, b.y1, b.x2, b.y2 - 1};
+}
+// Where a shift arrow drawn from pen start p answers: 18 columns, and 17
+// rows for the up and down arrows, 18 for the left and right ones.
+constexpr Rect shift_arrow_area(Point p, Arrow a) {
+  return {p.x, p.y, p.x + 17, p.y + (a == Arrow::Up || a == Arrow::Down ? 16 : 17)};
+}
+
 // The status bar along the bottom of the screen, with the text row and
 // columns where it shows the width, the height and the current slot.
 inline constexpr Rect StatusBar = {0, 451, 639, 479};

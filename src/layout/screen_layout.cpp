@@ -254,8 +254,9 @@ void draw_tool_panel(Editor& ed) {
     for (int i = 0, x = 20; i < ToolsPerRow; ++i, x += 42, ++k) {
       ed.layout.tool_icon_x[k] = x + 6;
       ed.layout.tool_icon_y[k] = y + 1;
-      draw_box(s, x, y, x + 32, y + 16, frame::LightGrey);
-      frame::flood_fill(s, x + 2, y + 2, frame::Black, frame::LightGrey);
+      const Rect b = tool_box(ed.layout, k);
+      draw_box(s, b.x1, b.y1, b.x2, b.y2, frame::LightGrey);
+      frame::flood_fill(s, b.x1 + 2, b.y1 + 2, frame::Black, frame::LightGrey);
     }
 }
 
