@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Builds aniedit and runs every test twice: in a normal build and under
-# AddressSanitizer + UndefinedBehaviorSanitizer (installing what is missing first).
+# Builds aniedit and runs every test three times: in a normal build, under
+# AddressSanitizer + UndefinedBehaviorSanitizer, and built by clang, so that
+# the code stays free of both compilers' warnings (installing what is
+# missing first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 jobs=$(nproc)
-for variant in normal sanitize; do
+for variant in normal sanitize clang; do
   dir=build/test-$variant
   sanitize=OFF
   [ $variant = sanitize ] && sanitize=ON
+  compilers=()
+  [ $variant = clang ] && compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
   echo "== $variant build"
-  cmake -S . -B $dir -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANIEDIT_SANITIZE=$sanitize -DANIEDIT_WERROR=ON >/dev/null
+  cmake -S . -B $dir -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANIEDIT_SANITIZE=$sanitize -DANIEDIT_WERROR=ON \
+    "${compilers[@]}" >/dev/null
   cmake --build $dir -j"$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir $dir --output-on-failure -j"$jobs"

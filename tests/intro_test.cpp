@@ -271,7 +271,7 @@ TEST(Intro, MissingFileScreenStaysTenSeconds) {
 // The script lines that every replayed session starts with get past the
 // intro into the editor, with twelve black 50 x 50 pictures.
 TEST(Intro, SkipIntroReachesTheEditor) {
-  test_support::TestEditor t(std::string(test_support::SkipIntro));
+  test_support::TestEditor t{std::string(test_support::SkipIntro)};
   EXPECT_EQ(t.run(), 0);
   EXPECT_FALSE(t.ended);
   EXPECT_TRUE(t.ed->files.editor_open);

@@ -60,9 +60,8 @@ struct Span {
   int lo, hi;
   constexpr bool holds(int v) const { return lo <= v && v <= hi; }
 };
-constexpr Span within(int lo, int hi) { return {lo, hi}; }           // lo <= v <= hi
-constexpr Span between(int lo, int hi) { return {lo + 1, hi - 1}; }  // lo < v < hi
-constexpr Span below(int hi) { return {INT_MIN, hi - 1}; }           // v < hi
+constexpr Span within(int lo, int hi) { return {lo, hi}; }  // lo <= v <= hi
+constexpr Span below(int hi) { return {INT_MIN, hi - 1}; }  // v < hi
 
 struct Area {
   Span x, y;
