@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# The include rule of the layers (cmake/check_layers.cmake): the source tree
-# keeps it, and each case of a small tree is accepted or refused as it should.
+# The layers as the build enforces them: the include rule
+# (cmake/check_layers.cmake) holds for the source tree and accepts or refuses
+# each case of a small tree as it should, in every spelling of an include;
+# and in a scratch copy of the sources, each forbidden form planted in the
+# frame layer fails the build: the includes at the check, a call upward
+# without any include at the link of the layer alone.
 # Usage: layers_test.sh BUILD_DIR
 set -euo pipefail
 
+build_dir=${1:?usage: layers_test.sh BUILD_DIR}
 source_dir=${ANIEDIT_SOURCE_DIR:-$(cd "$(dirname "$0")/.." && pwd)}
 check=$source_dir/cmake/check_layers.cmake
 work=$(mktemp -d)
@@ -16,35 +21,114 @@ if ! cmake -DSOURCE_DIR="$source_dir" -P "$check" >"$work/log" 2>&1; then
   status=1
 fi
 
-# file, the header it includes, whether the rule accepts it
+# file | the include line | whether the rule accepts it
 cases=(
-  "frame/a.cpp        frame/screen.h         yes"
-  "frame/a.cpp        platform/platform.h    yes"
-  "frame/a.cpp        app/main_loop.h        no"
-  "frame/a.cpp        devices/mouse.h        no"
-  "editing/a.cpp      layout/screen_layout.h yes"
-  "editing/a.cpp      frame/screen.h         yes"
-  "layout/a.cpp       editing/grid_editor.h  no"
-  "files/a.cpp        layout/art.h           no"
-  "app/a.cpp          checks/checks.h        no"
-  "checks/a.cpp       files/ani_format.h     yes"
-  "platform/sdl/a.cpp platform/platform.h    yes"
-  "platform/sdl/a.cpp frame/screen.h         no"
-  "platform/sdl/a.cpp platform/web/page.h    no"
-  "main/a.cpp         checks/checks.h        yes"
-  "misc/a.cpp         frame/screen.h         no"
+  'frame/a.cpp        | #include "frame/screen.h"           | yes'
+  'frame/a.cpp        | #include "platform/platform.h"      | yes'
+  'frame/a.cpp        | #include "app/main_loop.h"          | no'
+  'frame/a.cpp        | #  include "app/main_loop.h"        | no'
+  'frame/a.cpp        |   #include"app/main_loop.h"         | no'
+  'frame/a.cpp        | #	include <app/main_loop.h>         | no'
+  'frame/a.cpp        | #include <app/main_loop.h>          | no'
+  'frame/a.cpp        | #include "../app/main_loop.h"       | no'
+  'frame/a.cpp        | #include "../frame/screen.h"        | yes'
+  'frame/a.cpp        | #include <frame/screen.h>           | yes'
+  'frame/a.cpp        | #include <sys/stat.h>               | yes'
+  'frame/a.cpp        | #include "devices/mouse.h"          | no'
+  'frame/a.cpp        | // #include "app/main_loop.h"       | yes'
+  'editing/a.cpp      | #include "layout/screen_layout.h"   | yes'
+  'editing/a.cpp      | #include "frame/screen.h"           | yes'
+  'layout/a.cpp       | #include "editing/grid_editor.h"    | no'
+  'layout/a.cpp       | #include <editing/grid_editor.h>    | no'
+  'files/a.cpp        | #include "layout/art.h"             | no'
+  'app/a.cpp          | #include "checks/checks.h"          | no'
+  'checks/a.cpp       | #include "files/ani_format.h"       | yes'
+  'platform/sdl/a.cpp | #include "platform/platform.h"      | yes'
+  'platform/sdl/a.cpp | #include "frame/screen.h"           | no'
+  'platform/sdl/a.cpp | #include <frame/screen.h>           | no'
+  'platform/sdl/a.cpp | #include "platform/web/page.h"      | no'
+  'platform/sdl/a.cpp | #include <platform/web/page.h>      | no'
+  'main/a.cpp         | #include "checks/checks.h"          | yes'
+  'misc/a.cpp         | #include "frame/screen.h"           | no'
 )
+trim() { sed 's/^[[:space:]]*//; s/[[:space:]]*$//' <<<"$1"; }
 for c in "${cases[@]}"; do
-  read -r file header accepted <<<"$c"
+  IFS='|' read -r file line accepted <<<"$c"
+  file=$(trim "$file")
+  accepted=$(trim "$accepted")
+  line=${line# }
+  line=${line%"${line##*[! ]}"}
   tree=$work/tree
   rm -rf "$tree"
   mkdir -p "$tree/src/$(dirname "$file")"
-  printf '#include "%s"\n#include <vector>\n' "$header" >"$tree/src/$file"
+  printf '%s\n#include <vector>\n' "$line" >"$tree/src/$file"
   if cmake -DSOURCE_DIR="$tree" -P "$check" >"$work/log" 2>&1; then got=yes; else got=no; fi
   if [ "$got" != "$accepted" ]; then
-    echo "layers_test: $file including $header: accepted $got, expected $accepted" >&2
+    echo "layers_test: $file with '$line': accepted $got, expected $accepted" >&2
     cat "$work/log" >&2
     status=1
   fi
 done
+
+# The build of a scratch copy, with the build directory's compiler.
+copy=$work/copy
+mkdir -p "$copy"
+cp -r "$source_dir/CMakeLists.txt" "$source_dir/LICENSE" "$source_dir/cmake" "$source_dir/src" "$source_dir/data" \
+  "$source_dir/tools" "$copy/"
+cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build_dir/CMakeCache.txt" 2>/dev/null || true)
+cmake -S "$copy" -B "$copy/build" -DANIEDIT_TESTS=OFF -DANIEDIT_BENCH=OFF \
+  ${cxx:+-DCMAKE_CXX_COMPILER="$cxx"} >"$work/log" 2>&1 || {
+  cat "$work/log"
+  echo "layers_test: the scratch copy does not configure" >&2
+  exit 1
+}
+# build TARGET: whether the scratch copy's TARGET builds (its log in $work/log)
+build() { cmake --build "$copy/build" -j4 --target "$1" >"$work/log" 2>&1; }
+if ! build check_layers || ! build aniedit_frame_alone; then
+  cat "$work/log"
+  echo "layers_test: the unchanged scratch copy does not build" >&2
+  exit 1
+fi
+
+planted=$copy/src/frame/screen.cpp
+cp "$planted" "$work/screen.cpp"
+# Each include line, planted in the frame layer, fails the check.
+for line in '#  include "app/main_loop.h"' '#include <app/main_loop.h>' \
+  '#include "../app/main_loop.h"' '#include "editing/history.h"'; do
+  cp "$work/screen.cpp" "$planted"
+  printf '%s\n' "$line" >>"$planted"
+  if build check_layers; then
+    echo "layers_test: '$line' in src/frame/ passed the build" >&2
+    status=1
+  fi
+done
+
+# A call from the frame layer to a function of the app layer, declared by
+# hand, passes the include check and compiles; the frame layer alone does
+# not link.
+cp "$work/screen.cpp" "$planted"
+cat >>"$planted" <<'EOF'
+namespace app {
+int planted_answer();
+}
+int planted_question() { return app::planted_answer(); }
+EOF
+cat >>"$copy/src/app/main_loop.cpp" <<'EOF'
+namespace app {
+int planted_answer() { return 42; }
+}
+EOF
+if ! build check_layers; then
+  cat "$work/log"
+  echo "layers_test: the planted call without include failed the include check" >&2
+  status=1
+fi
+if build aniedit_frame_alone; then
+  echo "layers_test: a call from src/frame/ to src/app/ linked" >&2
+  status=1
+elif ! grep -q "planted_answer" "$work/log"; then
+  cat "$work/log"
+  echo "layers_test: the frame layer failed to link for another reason" >&2
+  status=1
+fi
 exit $status
