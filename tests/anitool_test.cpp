@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "files/ani_format.h"
+#include "files/export.h"
 #include "files/save.h"
+#include "files/sequence_file.h"
 #include "files/text_source.h"
 #include "frame/screen.h"
 #include "layout/screen_layout.h"
@@ -305,6 +307,20 @@ TEST_F(InDirectory, BasIsTheEditorsExportAndPackOfUnpackGivesTheEditorsFile) {
   }
 }
 
+TEST_F(InDirectory, BasWithSequencePlaysTheSequenceSavedBesideThePictures) {
+  write_file("walk.ani", fixture_file());
+  const animation::KeptSequence sequence{{2, 5, 5, 2}, 0.06f};
+  // The editor writes WALK.SEQ; found ignoring case, as the editor's load does.
+  write_file("walk.seq", files::format_sequence(sequence));
+  Outcome r = anitool("bas walk.ani seq.bas --sequence");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(read_file("seq.bas"),
+            files::format_sequence_program(parse(fixture_file()), sequence, "walk.bas"));
+  // Without --sequence the program stays the editor's export.
+  r = anitool("bas walk.ani plain.bas");
+  EXPECT_EQ(read_file("plain.bas"), files::format_program(parse(fixture_file()), "walk.bas"));
+}
+
 TEST_F(InDirectory, PngSheetAndSlotHoldThePicturesInTheVgaPalette) {
   const AniSet set = parse(read_file(sample("gehen2")));
   ASSERT_EQ(anitool("png " + q(sample("gehen2")) + " sheet.png").status, 0);
@@ -486,6 +502,9 @@ TEST_F(InDirectory, WrongCallsAndBadFilesAreAnsweredWithTheirMessages) {
   write_rgba_png("wide.png", 60, 20, plain(60, 20));
   write_rgba_png("tiny.png", 7, 20, plain(7, 20));
   write_rgba_png("grid.png", 40, 24, plain(40, 24));
+  ASSERT_EQ(mkdir("damaged", 0777), 0);
+  write_file("damaged/walk.ani", fixture_file());
+  write_file("damaged/walk.seq", "aniedit sequence\npictures 1 14\ndelay 0\n");
 
   struct Case {
     std::string args;
@@ -510,7 +529,8 @@ TEST_F(InDirectory, WrongCallsAndBadFilesAreAnsweredWithTheirMessages) {
       {"gif " + good + " out --loop -1", 2, "--loop wants a whole number from 0 to 65536"},
       {"gif " + good + " out --loop 1 --loop 2", 2, "--loop given twice"},
       {"c " + good + " out --name 2x", 2, "--name wants a C name"},
-      {"bas a b c", 2, "usage: anitool bas FILE [OUT.bas]"},
+      {"bas a b c", 2, "usage: anitool bas FILE [OUT.bas] [--sequence]"},
+      {"bas a --sequence=1", 2, "--sequence wants no value"},
       {"import wide.png out --size 51x8", 2, "--size wants WxH, both from 8 to 50"},
       {"import wide.png out --size 8by8", 2, "--size wants WxH"},
       {"import wide.png out --frames 13", 2, "--frames wants a whole number from 1 to 12"},
@@ -523,6 +543,10 @@ TEST_F(InDirectory, WrongCallsAndBadFilesAreAnsweredWithTheirMessages) {
       {"bas junk.ani out", 1, "anitool: junk.ani: line 1, number 1: unexpected byte 0x47"},
       {"c huge.ani out", 1, "anitool: huge.ani: larger than 1048576 bytes, not a picture file"},
       {"pack bad.txt out", 1, "anitool: bad.txt: line 2: expected \"last_element N\""},
+      {"bas fixture.ani out --sequence", 1,
+       "anitool: fixture.ani: no sequence file fixture.SEQ beside it"},
+      {"bas damaged/walk.ani out --sequence", 1,
+       "anitool: damaged/walk.seq: line 2: \"14\" is no picture number from 1 to 12"},
       {"gif black.ani out", 1,
        "anitool: black.ani: every picture is empty; choose slots with --frames"},
       {"png " + good + " no/dir/out", 1, "anitool: cannot write no/dir/out: No such file"},

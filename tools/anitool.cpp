@@ -66,6 +66,13 @@ constexpr OptionSpec GifOptions[] = {
      "the default)"},
 };
 
+constexpr OptionSpec BasOptions[] = {
+    {"--sequence", OptionKind::Flag, "", 0, 0,
+     "a program that plays the sequence of FILE's .SEQ file\n"
+     "instead: its pictures in order, at its tempo, walking\n"
+     "as the editor's player walks"},
+};
+
 constexpr OptionSpec CHeaderOptions[] = {
     {"--name", OptionKind::Identifier, "NAME", 0, 0,
      "the C name the arrays and macros begin with\n(default: the file's name, e.g. gehen2)"},
@@ -110,15 +117,14 @@ constexpr Command Commands[] = {
      "Writes an animated GIF of pictures of FILE in the standard VGA palette, one\n"
      "frame for each slot chosen, every frame shown for the same time.\n",
      anitool::gif},
-    {"bas",
-     "FILE [OUT.bas]",
-     1,
-     2,
-     {},
-     "the editor's BASIC program",
+    {"bas", "FILE [OUT.bas]", 1, 2, BasOptions, "the editor's BASIC program",
      "Writes the BASIC program that the editor's export writes for FILE, byte for\n"
      "byte. Without OUT.bas it goes beside FILE, named as the editor names it\n"
-     "(GEHEN4.ANI gives GEHEN4.bas).\n",
+     "(GEHEN4.ANI gives GEHEN4.bas). With --sequence the program, in the same\n"
+     "BASIC, plays the sequence kept in FILE's .SEQ file (GEHEN4.SEQ, written by\n"
+     "the editor's save): each picture for the sequence's delay plus 1/60 s,\n"
+     "walking along the line y = 360 as the sequence screen plays it, until\n"
+     "SPACE ends a pass.\n",
      anitool::bas},
     {"c", "FILE OUT.h", 2, 2, CHeaderOptions, "the pictures as a C header",
      "Writes the pictures of FILE as a C header for programs that draw them\n"

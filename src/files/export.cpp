@@ -5,8 +5,12 @@
 // file: to a temporary file, renamed when complete.
 #include "files/export.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "devices/bitmap_text.h"
 #include "files/file_ops.h"
+#include "files/sequence_file.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "state/editor.h"
@@ -46,6 +50,36 @@ constexpr const char* PlayerLines[] = {
 
 constexpr const char* LineEnd = "\r\n";
 
+// Values in DATA lines of at most 20: "Data  1 , 2 ,...  20 " with CR LF.
+std::string data_values(const std::vector<int>& values) {
+  std::string out;
+  int in_line = 0;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (in_line == 0) out += "Data ";
+    out += print_form(values[i]);
+    ++in_line;
+    if (in_line == ValuesPerLine || i + 1 == values.size()) {
+      out += LineEnd;
+      in_line = 0;
+    } else {
+      out += ",";
+    }
+  }
+  return out;
+}
+
+// Seconds as a BASIC single-precision constant, seven digits after the
+// point and no leading zero: 0.1366667 -> ".1366667".
+std::string basic_seconds(double seconds) {
+  const long ten_millionths = std::lround(seconds * 1e7);
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%ld.%07ld", ten_millionths / 10000000,
+                ten_millionths % 10000000);
+  std::string text = digits;
+  if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+  return text;
+}
+
 // A text centred on x = 320 with its shadow one pixel down and right.
 void draw_centred(Editor& ed, const std::string& text, int y, int shadow_colour, int colour) {
   const int x0 = 320 - 4 * static_cast<int>(text.size());
@@ -60,9 +94,11 @@ std::string program_file_name(const std::string& file_name) {
   return file_name.substr(0, keep) + "bas";
 }
 
-std::string format_program(const AniSet& set, const std::string& program_file) {
+namespace {
+
+// Lines 23 on: the name, the sizes and the pictures' DATA lines.
+std::string data_lines(const AniSet& set, const std::string& program_file) {
   std::string out;
-  for (const char* line : PlayerLines) out += std::string(line) + LineEnd;
   out += "REM  ***********  Daten f\x81r " + program_file + LineEnd;
   out += "DATA " + print_form(set.last_element) + LineEnd;
   out += std::string("REM ********* Wieviele Daten in einem Array") + LineEnd;
@@ -70,21 +106,52 @@ std::string format_program(const AniSet& set, const std::string& program_file) {
          LineEnd;
   for (int k = 1; k <= SlotCount; ++k) {
     out += "REM ************* Bild " + print_form(k) + LineEnd;
+    std::vector<int> values;
     const std::vector<std::int16_t>& p = set.pictures[k];
-    int in_line = 0;
-    for (int e = 0; e <= set.last_element; ++e) {
-      if (in_line == 0) out += "Data ";
-      out += print_form(e < static_cast<int>(p.size()) ? p[e] : 0);
-      ++in_line;
-      if (in_line == ValuesPerLine || e == set.last_element) {
-        out += LineEnd;
-        in_line = 0;
-      } else {
-        out += ",";
-      }
-    }
+    for (int e = 0; e <= set.last_element; ++e)
+      values.push_back(e < static_cast<int>(p.size()) ? p[e] : 0);
+    out += data_values(values);
   }
   return out;
+}
+
+// The player of the sequence screen: the figure starts at x = 398 on the
+// line y = 360, walks 2 pixels left per picture, then 2 right from the left
+// edge and 1 left from x = 580; a SPACE ends the play after the pass. Each
+// picture is shown for frame_delay plus one display frame, which the
+// program waits in one TIMER loop.
+std::vector<std::string> sequence_player(float frame_delay) {
+  char wait[96];
+  std::snprintf(wait, sizeof wait, "t!=TIMER:DO while TIMER-t! < %s : LOOP",
+                basic_seconds(picture_duration_s(frame_delay)).c_str());
+  // Lines 1 to 6 of the export read the pictures.
+  std::vector<std::string> lines(std::begin(PlayerLines), std::begin(PlayerLines) + 6);
+  for (const char* line :
+       {"READ n", "REDIM f(n)", "For ii=1 to n:read f(ii) : next", "x = 398 : s = -2",
+        "FOR i = 1 TO 1000", "FOR ii = 1 TO n", "PUT (x, 360), b1(0, f(ii)), XOR",
+        static_cast<const char*>(wait), "PUT (x, 360), b1(0, f(ii)), XOR", "x = x + s",
+        "IF x < 1 THEN s = 2", "IF x > 580 THEN s = -1", "IF INKEY$ = CHR$(32) THEN a$ = CHR$(32)",
+        "NEXT", "IF a$ = CHR$(32) THEN EXIT FOR", "IF n < 2 THEN EXIT FOR", "NEXT", "REM"})
+    lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+std::string format_program(const AniSet& set, const std::string& program_file) {
+  std::string out;
+  for (const char* line : PlayerLines) out += std::string(line) + LineEnd;
+  return out + data_lines(set, program_file);
+}
+
+std::string format_sequence_program(const AniSet& set, const animation::KeptSequence& sequence,
+                                    const std::string& program_file) {
+  std::string out;
+  for (const std::string& line : sequence_player(sequence.frame_delay)) out += line + LineEnd;
+  out += data_lines(set, program_file);
+  out += std::string("REM ************* Folge") + LineEnd;
+  out += "DATA " + print_form(static_cast<int>(sequence.pictures.size())) + LineEnd;
+  return out + data_values(sequence.pictures);
 }
 
 void export_program(Editor& ed, const AniSet& saved) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/ani_format.h"
+#include "state/sequence_state.h"
 
 struct Editor;
 
@@ -20,5 +21,11 @@ std::string program_file_name(const std::string& file_name);
 // The program file's bytes (code page 437, CR LF line ends): the player and
 // the pictures of the set in DATA lines of at most 20 values.
 std::string format_program(const AniSet& set, const std::string& program_file);
+// A program in the same dialect that plays the sequence as the sequence
+// screen's player does: the pictures walking along y = 360 at the
+// sequence's tempo, until SPACE (after a pass) or 1000 passes. The
+// sequence follows the pictures' DATA lines: its length, then its pictures.
+std::string format_sequence_program(const AniSet& set, const animation::KeptSequence& sequence,
+                                    const std::string& program_file);
 
 }  // namespace files

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/ani_format.h"
+#include "state/sequence_state.h"
 
 namespace anitool {
 
@@ -68,6 +69,14 @@ bool write_file(const std::string& path, const std::string& bytes, std::string& 
 // Reads a picture file with the editor loader's checks (its size limit
 // included); false with "PATH: what is wrong and where".
 bool read_ani(const std::string& path, files::AniSet& set, std::string& error);
+
+// The sequence file beside a picture file, as the editor's save names it
+// and its load finds it (ignoring case): its path, or "" when there is none.
+std::string sequence_path(const std::string& picture_path);
+// Reads that file: 1 when it was there and read, 0 when there is none, -1
+// with "PATH: what is wrong" when it cannot be read or understood.
+int read_sequence(const std::string& picture_path, animation::KeptSequence& sequence,
+                  std::string& error);
 
 // The last part of a path, and everything before it ("" or ending in "/").
 std::string base_name(const std::string& path);

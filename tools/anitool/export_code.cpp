@@ -2,6 +2,7 @@
 // program and a C header.
 #include "commands.h"
 #include "files/export.h"
+#include "files/sequence_file.h"
 #include "images.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -26,7 +27,19 @@ int bas(const Arguments& args) {
   const std::string program =
       from_input ? platform::utf8_to_cp437(base_name(target))
                  : files::program_file_name(platform::utf8_to_cp437(base_name(path)));
-  if (!write_file(target, files::format_program(set, program), error)) return fail(error);
+  std::string text;
+  if (args.has("--sequence")) {
+    animation::KeptSequence sequence;
+    const int found = read_sequence(path, sequence, error);
+    if (found < 0) return fail(error);
+    if (found == 0)
+      return fail(path + ": no sequence file " + files::sequence_file_name(base_name(path)) +
+                  " beside it; the editor's save writes one");
+    text = files::format_sequence_program(set, sequence, program);
+  } else {
+    text = files::format_program(set, program);
+  }
+  if (!write_file(target, text, error)) return fail(error);
   return ExitOk;
 }
 

@@ -9,10 +9,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 
 #include "commands.h"
 #include "files/file_ops.h"
+#include "files/sequence_file.h"
 #include "platform/file_system.h"
 
 namespace anitool {
@@ -98,6 +100,33 @@ bool read_ani(const std::string& path, files::AniSet& set, std::string& error) {
     return false;
   }
   return true;
+}
+
+std::string sequence_path(const std::string& path) {
+  if (path == StandardStream) return "";
+  const std::string directory = directory_part(path);
+  const std::string wanted = files::sequence_file_name(base_name(path));
+  // The editor matches names ignoring case: GEHEN4.SEQ also finds gehen4.seq.
+  std::error_code err;
+  std::filesystem::directory_iterator it(directory.empty() ? "." : directory, err), end;
+  for (; !err && it != end; it.increment(err)) {
+    const std::string name = it->path().filename().string();
+    if (files::same_name(name, wanted)) return directory + name;
+  }
+  return "";
+}
+
+int read_sequence(const std::string& path, animation::KeptSequence& sequence, std::string& error) {
+  const std::string seq = sequence_path(path);
+  if (seq.empty()) return 0;
+  std::string bytes;
+  if (!read_file(seq, bytes, error, files::MaxSequenceBytes)) return -1;
+  std::string why;
+  if (!files::parse_sequence(bytes, sequence, why)) {
+    error = seq + ": " + why;
+    return -1;
+  }
+  return 1;
 }
 
 std::string base_name(const std::string& path) {
