@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "anitool/text_source.h"
 #include "files/ani_format.h"
 #include "files/export.h"
 #include "files/save.h"
 #include "files/sequence_file.h"
-#include "files/text_source.h"
 #include "frame/screen.h"
 #include "layout/screen_layout.h"
 #include "pictures/picture_store.h"
@@ -222,7 +222,7 @@ std::string fixture_file() {
   }
   AniSet set;
   std::string error;
-  EXPECT_TRUE(files::parse_text_source(text, set, error)) << error;
+  EXPECT_TRUE(anitool::parse_text_source(text, set, error)) << error;
   return files::format_ani(set);
 }
 

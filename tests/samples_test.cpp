@@ -7,8 +7,8 @@
 #include <random>
 #include <set>
 
+#include "anitool/text_source.h"
 #include "files/ani_format.h"
-#include "files/text_source.h"
 #include "frame/screen.h"
 #include "support/test_support.h"
 
@@ -69,7 +69,7 @@ TEST(Samples, CheckedInFilesAreWhatTheConverterMakes) {
 
     AniSet set;
     std::string error;
-    ASSERT_TRUE(files::parse_text_source(read_file(source), set, error)) << name << ": " << error;
+    ASSERT_TRUE(anitool::parse_text_source(read_file(source), set, error)) << name << ": " << error;
     EXPECT_EQ(files::format_ani(set), checked_in) << name;
   }
 }
@@ -152,16 +152,16 @@ TEST(TextSource, EveryEditorFileGoesToTextAndBackByteForByte) {
   for (const char* name : Samples) sets.push_back(load_ani(name));
   for (const AniSet& set : sets) {
     std::string text, error;
-    ASSERT_TRUE(files::format_text_source(set, text, error)) << error;
+    ASSERT_TRUE(anitool::format_text_source(set, text, error)) << error;
     AniSet back;
-    ASSERT_TRUE(files::parse_text_source(text, back, error)) << error;
+    ASSERT_TRUE(anitool::parse_text_source(text, back, error)) << error;
     EXPECT_EQ(files::format_ani(back), files::format_ani(set))
         << set.width << " x " << set.height << " bound " << set.last_element;
   }
   // The checked-in sources are themselves in the form the converter writes.
   for (const char* name : Samples) {
     std::string text, error;
-    ASSERT_TRUE(files::format_text_source(load_ani(name), text, error));
+    ASSERT_TRUE(anitool::format_text_source(load_ani(name), text, error));
     const std::string source = read_file(data_path(std::string(name) + ".txt"));
     EXPECT_NE(source.find(text.substr(text.find("size "))), std::string::npos) << name;
   }
@@ -170,7 +170,7 @@ TEST(TextSource, EveryEditorFileGoesToTextAndBackByteForByte) {
 TEST(TextSource, StaleValuesAreKeptAsElementLines) {
   const AniSet twice = editor_like_sets()[1];
   std::string text, error;
-  ASSERT_TRUE(files::format_text_source(twice, text, error));
+  ASSERT_TRUE(anitool::format_text_source(twice, text, error));
   EXPECT_NE(text.find("\nslot 12\n"), std::string::npos);
   EXPECT_NE(text.find("\nelement 234 = 234\n"), std::string::npos);
   EXPECT_EQ(text.find("\nelement 274"), std::string::npos);
@@ -191,9 +191,9 @@ std::string source_with(const std::string& slot_one, int slots = 12) {
 TEST(TextSource, ReadsPixelsAndSaysWhatIsWrongAndWhere) {
   AniSet set;
   std::string error;
-  ASSERT_TRUE(files::parse_text_source("# comment\n\nsize 8 2\r\n  last_element 10 \n" +
-                                           slots_with("0123abcd\n9.EFA.f.\nelement 9 = -7\n"),
-                                       set, error))
+  ASSERT_TRUE(anitool::parse_text_source("# comment\n\nsize 8 2\r\n  last_element 10 \n" +
+                                             slots_with("0123abcd\n9.EFA.f.\nelement 9 = -7\n"),
+                                         set, error))
       << error;
   frame::Screen s;
   frame::put_picture(s, 0, 0, set.pictures[1].data(), 11, frame::PutAction::Pset);
@@ -224,7 +224,7 @@ TEST(TextSource, ReadsPixelsAndSaysWhatIsWrongAndWhere) {
   for (const Case& c : cases) {
     AniSet out;
     std::string why;
-    EXPECT_FALSE(files::parse_text_source(c.text, out, why)) << c.text;
+    EXPECT_FALSE(anitool::parse_text_source(c.text, out, why)) << c.text;
     EXPECT_NE(why.find(c.error), std::string::npos) << why;
   }
 }

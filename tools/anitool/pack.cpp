@@ -1,8 +1,8 @@
 // anitool pack and unpack: .ANI picture files and their readable text form.
+#include "anitool/text_source.h"
 #include "commands.h"
 #include "files/ani_format.h"
 #include "files/file_ops.h"
-#include "files/text_source.h"
 
 namespace anitool {
 
@@ -12,7 +12,7 @@ int pack(const Arguments& args) {
   std::string text, error;
   if (!read_file(source, text, error, files::MaxReadBytes)) return fail(error);
   files::AniSet set;
-  if (!files::parse_text_source(text, set, error)) return fail(source + ": " + error);
+  if (!parse_text_source(text, set, error)) return fail(source + ": " + error);
   const std::string bytes = files::format_ani(set);
   // Refuse to write a file that the editor would not load.
   files::AniSet check;
@@ -28,7 +28,7 @@ int unpack(const Arguments& args) {
   files::AniSet set;
   std::string text, error;
   if (!read_ani(source, set, error)) return fail(error);
-  if (!files::format_text_source(set, text, error)) return fail(source + ": " + error);
+  if (!format_text_source(set, text, error)) return fail(source + ": " + error);
   if (!write_file(args.files[1], text, error)) return fail(error);
   return ExitOk;
 }

@@ -1,4 +1,4 @@
-#include "files/text_source.h"
+#include "anitool/text_source.h"
 
 #include <charconv>
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include "frame/screen.h"
 #include "pictures/picture_store.h"
 
-namespace files {
+namespace anitool {
 namespace {
 
 constexpr char PixelChars[] = ".123456789abcdef";
@@ -137,9 +137,9 @@ std::string at_line(int line, const std::string& what) {
 
 }  // namespace
 
-bool parse_text_source(std::string_view text, AniSet& set, std::string& error) {
+bool parse_text_source(std::string_view text, files::AniSet& set, std::string& error) {
   enum class Expect { Size, LastElement, Slot } expect = Expect::Size;
-  AniSet result;
+  files::AniSet result;
   std::vector<SlotBlock> slots;
   int line_number = 0;
   std::size_t pos = 0;
@@ -229,7 +229,7 @@ bool parse_text_source(std::string_view text, AniSet& set, std::string& error) {
   return true;
 }
 
-bool format_text_source(const AniSet& set, std::string& text, std::string& error) {
+bool format_text_source(const files::AniSet& set, std::string& text, std::string& error) {
   std::string out =
       "# aniedit picture set: one character per pixel, \".\" colour 0, 1-9 a-f colours 1-15\n";
   out += "size " + std::to_string(set.width) + " " + std::to_string(set.height) + "\n";
@@ -271,4 +271,4 @@ bool format_text_source(const AniSet& set, std::string& text, std::string& error
   return true;
 }
 
-}  // namespace files
+}  // namespace anitool

@@ -1,4 +1,4 @@
-// files/text_source.h: a picture set as readable text, one character per
+// anitool/text_source.h: a picture set as readable text, one character per
 // pixel, from which .ANI files are made.
 //
 //   # comment lines start with '#'
@@ -32,12 +32,12 @@
 
 #include "files/ani_format.h"
 
-namespace files {
+namespace anitool {
 
 // Reads the text form; on an error returns false with "line N: what".
-bool parse_text_source(std::string_view text, AniSet& set, std::string& error);
+bool parse_text_source(std::string_view text, files::AniSet& set, std::string& error);
 // Writes the text form; false with a message when a picture array cannot be
 // shown as rows of pixels.
-bool format_text_source(const AniSet& set, std::string& text, std::string& error);
+bool format_text_source(const files::AniSet& set, std::string& text, std::string& error);
 
-}  // namespace files
+}  // namespace anitool
