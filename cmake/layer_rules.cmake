@@ -4,6 +4,8 @@
 #   platform   the platform interface (src/platform/*.h, common/)
 #   frame      screen buffer, text, fonts, keys, clock, waits, sound
 #   devices    the pointer operations and the 8 x 8 bitmap text
+#   widgets    the pieces of the screens: yes-or-no question, centred
+#              messages, the scrolling list, the mouse buttons
 #   state      the Editor and the plain structs it holds
 #   pictures   the picture store's drawing operations and the grid
 #   layout     the editor screen: art, frames, status bar, tool panel
@@ -13,15 +15,16 @@
 #   animation  the sequence player and the intro
 #   app        the main loop, start-up and the program loop
 #   checks     the invariant checks of the test harness (not in aniedit)
-set(ANIEDIT_LAYERS texts platform frame devices state pictures layout files editing animation app checks)
+set(ANIEDIT_LAYERS texts platform frame devices widgets state pictures layout files editing animation app checks)
 set(ANIEDIT_USES_texts "")
 set(ANIEDIT_USES_platform texts)
 set(ANIEDIT_USES_frame platform)
 set(ANIEDIT_USES_devices frame)
+set(ANIEDIT_USES_widgets devices)
 set(ANIEDIT_USES_state frame)
 set(ANIEDIT_USES_pictures state devices)
-set(ANIEDIT_USES_layout pictures)
-set(ANIEDIT_USES_files pictures)
+set(ANIEDIT_USES_layout pictures widgets)
+set(ANIEDIT_USES_files pictures widgets)
 set(ANIEDIT_USES_editing layout)
 set(ANIEDIT_USES_animation layout files)
 set(ANIEDIT_USES_app editing animation)

@@ -20,6 +20,7 @@
 #include "layout/screen_layout.h"
 #include "pictures/picture_store.h"
 #include "state/editor.h"
+#include "widgets/pointer.h"
 
 namespace animation {
 namespace {
@@ -266,8 +267,7 @@ void sequence_screen(Editor& ed) {
   devices::mouse_hide(ed);
   layout::redraw_editor_screen(ed);
   editing::mark_current_slot(ed, frame::LightRed);
-  devices::mouse_x_range(ed, 0, 639);
-  devices::mouse_y_range(ed, 0, 479);
+  widgets::release_pointer(ed);
   devices::mouse_move_to(ed, 6 * ed.store.picture_width, 6 * ed.store.picture_height);
   devices::mouse_show(ed);
 }

@@ -19,6 +19,7 @@
 #include "layout/screen_layout.h"
 #include "pictures/picture_store.h"
 #include "state/editor.h"
+#include "widgets/pointer.h"
 
 namespace editing {
 
@@ -36,8 +37,8 @@ constexpr double PassPause_s = 0.01;
 constexpr double ControlPause_s = 0.1;
 constexpr int DiscardedKeys = 50;
 
-constexpr int LeftButton = 1;
-constexpr int RightButton = 2;
+using widgets::LeftButton;
+using widgets::RightButton;
 
 // A real value stored into an integer: to the nearest, halves to even.
 int to_int(double v) { return static_cast<int>(std::nearbyint(v)); }
@@ -197,8 +198,7 @@ void commit(Dialog& d) {
 
 void close_dialog(Editor& ed) {
   frame::fill_box(ed.screen, 255, 335, 316, 396, frame::Black);
-  devices::mouse_x_range(ed, 0, 639);
-  devices::mouse_y_range(ed, 0, 479);
+  widgets::release_pointer(ed);
   devices::mouse_move_to(ed, 320, 240);
   frame::fill_box(ed.screen, 324, 311, 426, 455, frame::Black);
   for (int i = 0; i < DiscardedKeys; ++i) frame::read_key(ed);

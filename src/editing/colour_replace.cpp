@@ -12,13 +12,14 @@
 #include "layout/screen_layout.h"
 #include "pictures/picture_store.h"
 #include "state/editor.h"
+#include "widgets/pointer.h"
 
 namespace editing {
 
 namespace {
 
-constexpr int LeftButton = 1;
-constexpr int RightButton = 2;
+using widgets::LeftButton;
+using widgets::RightButton;
 
 void enter_mode(Editor& ed) {
   const int w = ed.store.picture_width;
@@ -41,8 +42,7 @@ void leave_mode(Editor& ed) {
   devices::mouse_hide(ed);
   layout::clear_status_bar(ed);
   layout::draw_status_bar(ed);
-  devices::mouse_x_range(ed, 0, 639);
-  devices::mouse_y_range(ed, 0, 479);
+  widgets::release_pointer(ed);
   devices::mouse_move_to(ed, 320, 240);
   frame::set_text_colour(ed.screen, frame::White);
   devices::mouse_show(ed);

@@ -14,13 +14,14 @@
 #include "layout/screen_layout.h"
 #include "pictures/picture_store.h"
 #include "state/editor.h"
+#include "widgets/pointer.h"
 
 namespace editing {
 
 namespace {
 
-constexpr int LeftButton = 1;
-constexpr int RightButton = 2;
+using widgets::LeftButton;
+using widgets::RightButton;
 
 void print_status_number(Editor& ed, int column, int value) {
   frame::locate(ed.screen, layout::StatusRow, column);

@@ -9,6 +9,14 @@
 
 namespace frame {
 
+// The text grid: rows 1 ... TextRows, columns 1 ... TextColumns; the cell of
+// (row, column) starts at pixel ((column - 1) CellWidth, (row - 1) CellHeight).
+constexpr int TextColumns = 80;
+constexpr int TextRows = 30;
+constexpr int CellWidth = 8;
+constexpr int CellHeight = 16;
+static_assert(TextColumns * CellWidth == ScreenWidth && TextRows * CellHeight == ScreenHeight);
+
 enum class LineEnd { No, Yes };
 
 void clear_screen(Screen& s);  // every pixel to 0, text position to (1, 1)

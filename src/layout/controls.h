@@ -5,15 +5,13 @@
 
 #include <cstddef>
 
+#include "frame/geometry.h"
 #include "state/layout_state.h"
 
 namespace layout {
 
 // A rectangle by its two corners, both included.
-struct Rect {
-  int x1, y1, x2, y2;
-  constexpr bool holds(int x, int y) const { return x1 <= x && x <= x2 && y1 <= y && y <= y2; }
-};
+using frame::Rect;
 
 // How a control is drawn around the area it answers.
 enum class Look {
@@ -92,6 +90,8 @@ inline constexpr int StatusRow = 30;
 inline constexpr int WidthColumn = 48;
 inline constexpr int HeightColumn = 58;
 inline constexpr int SlotColumn = 67;
+// The question before all pictures are deleted starts in this column.
+inline constexpr int DeleteQuestionColumn = 21;
 // The palette: colour k in 16 k + 4 ... 16 k + 20. The left button chooses
 // the colour of the pixel under the pointer, also on the frame at x 0 ... 3.
 inline constexpr Rect Palette = {0, 456, 260, 475};

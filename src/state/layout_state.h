@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "frame/geometry.h"
+
 namespace layout {
 
-struct Point {
-  int x = 0;
-  int y = 0;
-};
+using frame::Point;
 
 struct Layout {
   // Icon anchor of each tool box 1 ... 10: box left edge + 6, top edge + 1.
