@@ -114,7 +114,7 @@ std::string offer_recovery_copy(Editor& ed) {
         ed, name.size() > MaxShownName ? name.substr(name.size() - MaxShownName) : name);
     return "";
   }
-  const bool take = app::ask_on_status_bar(ed, texts::Text::RecoverQuestion);
+  const bool take = layout::ask_on_status_bar(ed, texts::Text::RecoverQuestion);
   devices::mouse_show(ed);
   if (!take) {
     remove_recovery_copy(ed);

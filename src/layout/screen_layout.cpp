@@ -188,6 +188,11 @@ void clear_status_bar(Editor& ed) {
   fill_box(ed.screen, StatusBar.x1, StatusBar.y1, StatusBar.x2, StatusBar.y2, frame::Black);
 }
 
+bool ask_on_status_bar(Editor& ed, texts::Text question, int column) {
+  return widgets::ask_yes_no(ed, ed.settings.language, ui_text(ed, question),
+                             {StatusBar, StatusRow, column});
+}
+
 void draw_status_bar(Editor& ed) {
   frame::Screen& s = ed.screen;
   clear_status_bar(ed);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "layout/controls.h"
+#include "texts/texts.h"
+#include "widgets/question.h"
 
 struct Editor;
 
@@ -17,6 +19,9 @@ void redraw_editor_screen(Editor& ed);
 void draw_status_bar(Editor& ed);
 // Clears the status bar to black.
 void clear_status_bar(Editor& ed);
+// A yes-or-no question where the status bar stands (widgets::ask_yes_no):
+// the bar cleared, the question on its text row, centred or from a column.
+bool ask_on_status_bar(Editor& ed, texts::Text question, int column = widgets::CentredColumn);
 void draw_button_column(Editor& ed);
 // The button column alone, without the shift arrows and the pointer's move.
 void draw_buttons(Editor& ed);
