@@ -12,6 +12,7 @@
 #include "frame/program_exit.h"
 #include "frame/text.h"
 #include "state/editor.h"
+#include "widgets/message.h"
 
 namespace files {
 namespace {
@@ -154,12 +155,7 @@ void report_bad_file(Editor& ed, const std::string& name) {
 }
 
 void show_bottom_message(Editor& ed, const std::string& text) {
-  frame::Screen& s = ed.screen;
-  const int top_y = (MessageRow - 1) * 16;
-  frame::fill_box(s, 0, top_y, frame::ScreenWidth - 1, top_y + 15, frame::Black);
-  const int length = static_cast<int>(text.size());
-  frame::locate(s, MessageRow, length >= 80 ? 1 : 41 - length / 2);
-  frame::print_text(s, text.substr(0, 80));
+  widgets::show_row_message(ed.screen, MessageRow, text);
 }
 
 }  // namespace files

@@ -11,10 +11,12 @@
 #include "devices/bitmap_text.h"
 #include "files/file_ops.h"
 #include "files/sequence_file.h"
+#include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "state/editor.h"
 #include "state/picture_data.h"
+#include "widgets/message.h"
 
 namespace files {
 namespace {
@@ -78,13 +80,6 @@ std::string basic_seconds(double seconds) {
   std::string text = digits;
   if (text.rfind("0.", 0) == 0) text.erase(0, 1);
   return text;
-}
-
-// A text centred on x = 320 with its shadow one pixel down and right.
-void draw_centred(Editor& ed, const std::string& text, int y, int shadow_colour, int colour) {
-  const int x0 = 320 - 4 * static_cast<int>(text.size());
-  devices::draw_text(ed.screen, text, x0 + 1, y + 1, shadow_colour, 2);
-  devices::draw_text(ed.screen, text, x0, y, colour, 2);
 }
 
 }  // namespace
@@ -157,14 +152,17 @@ std::string format_sequence_program(const AniSet& set, const animation::KeptSequ
 void export_program(Editor& ed, const AniSet& saved) {
   frame::Screen& s = ed.screen;
   frame::clear_screen(s);
-  draw_centred(ed, ui_text(ed, texts::Text::ExportQuestion), 220, 4, 14);
-  draw_centred(ed, ui_text(ed, texts::Text::ExportQuestionSecond), 250, 14, 12);
+  widgets::draw_centred_shadowed(ed.screen, ui_text(ed, texts::Text::ExportQuestion), 220,
+                                 frame::Red, frame::Yellow, 2);
+  widgets::draw_centred_shadowed(ed.screen, ui_text(ed, texts::Text::ExportQuestionSecond), 250,
+                                 frame::Yellow, frame::LightRed, 2);
   if (!texts::is_yes(ed.settings.language, frame::wait_for_key(ed))) return;
 
   frame::clear_screen(s);
   const std::string& file_name = ed.files.file_name;
   const std::string program_file = program_file_name(file_name);
-  draw_centred(ed, ui_text(ed, texts::Text::ExportOkay) + program_file, 280, 4, 14);
+  widgets::draw_centred_shadowed(ed.screen, ui_text(ed, texts::Text::ExportOkay) + program_file,
+                                 280, frame::Red, frame::Yellow, 2);
 
   editing::PictureStore& st = ed.store;
   st.last_element = saved.last_element;

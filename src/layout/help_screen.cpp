@@ -20,6 +20,7 @@
 #include "layout/art.h"
 #include "layout/screen_layout.h"
 #include "state/editor.h"
+#include "widgets/message.h"
 
 namespace layout {
 namespace {
@@ -67,8 +68,7 @@ void say(Editor& ed, Text id, int x, int y, int colour) {
 }
 
 void say_centred(Editor& ed, Text id, int y, int colour) {
-  const std::string text = ui_text(ed, id);
-  devices::draw_text(ed.screen, text, 320 - 4 * static_cast<int>(text.size()), y, colour, 1);
+  widgets::draw_centred(ed.screen, ui_text(ed, id), y, colour, 1);
 }
 
 // The tool boxes on a panel face like the editor's, with name and use.
