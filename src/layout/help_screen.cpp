@@ -46,6 +46,8 @@ struct Section {
   int line_count;
 };
 
+// Sections[KeySection] names the keys of the editor screen.
+constexpr int KeySection = 1;
 constexpr Section Sections[] = {
     {282,
      Text::HelpMouseTitle,
@@ -54,6 +56,8 @@ constexpr Section Sections[] = {
     {340, Text::HelpKeysTitle, {Text::HelpUndo, Text::HelpRedo, Text::HelpHelpKey}, 3},
     {390, Text::HelpSequenceTitle, {Text::HelpSequence, Text::HelpSequenceKeys}, 2},
 };
+
+static_assert(Sections[KeySection].heading == Text::HelpKeysTitle);
 
 constexpr Text ButtonTexts[ButtonCount + 1] = {
     Text::Count,     Text::HelpLoad,   Text::HelpSave, Text::HelpPicture,
@@ -208,6 +212,11 @@ void show_help_screen(Editor& ed) {
   devices::mouse_hide(ed);
   put_back(ed.screen, editor_screen);
   devices::mouse_show(ed);
+}
+
+std::span<const texts::Text> help_key_lines() {
+  const Section& keys = Sections[KeySection];
+  return {keys.lines, static_cast<std::size_t>(keys.line_count)};
 }
 
 }  // namespace layout

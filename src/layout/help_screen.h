@@ -1,7 +1,10 @@
 // layout/help_screen.h: the help screen that F1 shows over the editor.
 #pragma once
 
+#include <span>
 #include <string_view>
+
+#include "texts/texts.h"
 
 struct Editor;
 
@@ -13,5 +16,9 @@ constexpr std::string_view HelpKey("\0;", 2);
 // Shows the help screen until a key or a click, then puts the editor
 // screen back exactly as it was; a click is over only once released.
 void show_help_screen(Editor& ed);
+
+// The lines of the help screen's key section, one for each key of the
+// editor screen, each beginning with the key's name and ": " ("F1: ...").
+std::span<const texts::Text> help_key_lines();
 
 }  // namespace layout

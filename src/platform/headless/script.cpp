@@ -223,6 +223,12 @@ bool ScriptReader::more(std::vector<ScriptEvent>& events, std::string& error, st
   return true;
 }
 
+std::vector<std::string> script_key_names() {
+  std::vector<std::string> names;
+  for (const NamedKey& k : NamedKeys) names.emplace_back(k.name);
+  return names;
+}
+
 bool check_script(std::istream& in, std::string& error, std::size_t& event_lines) {
   ScriptReader reader(in);
   std::vector<ScriptEvent> events;

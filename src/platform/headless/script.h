@@ -37,6 +37,10 @@ class ScriptReader {
   bool finished_ = false;
 };
 
+// The names of the keys that a script's "key" command takes besides single
+// characters and CTRL+ a letter ("SPACE", "F1", ...).
+std::vector<std::string> script_key_names();
+
 // Reads the whole script and checks every line; event_lines counts the
 // lines that give events.
 bool check_script(std::istream& in, std::string& error, std::size_t& event_lines);
