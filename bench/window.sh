@@ -40,6 +40,8 @@ done
 export DISPLAY=":$(head -n 1 "$work/display")"
 mkdir "$work/run"
 cd "$work/run" || exit 1
+# The editor's recovery copies go to a state folder of its own.
+export HOME="$work/home" XDG_STATE_HOME="$work/state"
 
 now_ns() { date +%s%N; }
 
@@ -54,7 +56,7 @@ fi
 launch() {
   local t0 line
   t0=$(now_ns)
-  "$aniedit" >/dev/null 2>&1 &
+  "$aniedit" . >/dev/null 2>&1 &
   app_pid=$!
   if [ -n "${XEV_PID:-}" ]; then
     while IFS= read -r -t 10 line <&"${XEV[0]}"; do

@@ -2,8 +2,9 @@
 # Builds the Debian package of aniedit (installing what is missing first)
 # as build/package/aniedit_VERSION_ARCH.deb and prints its path.
 # Usage: scripts/package.sh [--install]
-#   --install: then installs it with apt-get (as root, or through sudo) and
-#   runs each installed program once from an empty folder.
+#   --install: then installs it with apt-get (as root, or through sudo; with
+#   neither it says what to run as root and exits 1) and runs each installed
+#   program once from an empty folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh package
@@ -18,7 +19,13 @@ echo "$deb"
 [ "${1:-}" = --install ] || exit 0
 
 as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "Installing the package needs root (no sudo found); run as root: apt-get install $deb" >&2
+    exit 1
+  fi
+  as_root=(sudo)
+fi
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --reinstall "$deb" </dev/null
 
 # The installed programs, from a folder without sample pictures: they must

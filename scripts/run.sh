@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Builds aniedit (installing what is missing first) and starts it in the
-# picture folder $HOME/aniedit, made at the first start with the sample
-# pictures copied in; a sample already there is never overwritten. Nothing
-# is written into the source tree but the build.
+# picture folder (scripts/picture_folder.sh: "aniedit" in the desktop's
+# picture folder, else ~/aniedit, never inside a source tree), made at the
+# first start with the sample pictures copied in; a file already there is
+# never overwritten. Nothing is written into the source tree but the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-folder="$HOME/aniedit"
-if [ -d "$folder" ]; then
-  echo "aniedit works in $folder"
-else
-  echo "aniedit works in $folder (made now, with the sample pictures)"
-fi
+mapfile -t chosen < <(bash scripts/picture_folder.sh)
+[ ${#chosen[@]} -gt 0 ] || { echo "aniedit: name a folder outside the source tree" >&2; exit 1; }
+folder=${chosen[0]}
+note=""
+[ ${#chosen[@]} -gt 1 ] && note=" (${chosen[*]:1}: in a source tree of aniedit)"
+[ -d "$folder" ] || note="$note (made now, with the sample pictures)"
+echo "aniedit works in $folder$note"
 mkdir -p "$folder"
 for f in data/*.ani; do
-  [ -e "$folder/$(basename "$f")" ] || cp "$f" "$folder/"
+  name=$(basename "$f")
+  # A file of the same name in another case is the user's too.
+  ls -A "$folder" | grep -qixF "$name" || cp "$f" "$folder/"
 done
 bash scripts/deps.sh run
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DANIEDIT_TESTS=OFF -DANIEDIT_BENCH=OFF >/dev/null

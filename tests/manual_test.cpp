@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,9 +26,9 @@ std::string page_source(const std::string& program) {
 // and escapes of the roff source dropped, each macro line's words kept.
 std::string rendered(const std::string& roff) {
   static const std::pair<const char*, const char*> Escapes[] = {
-      {"\\-", "-"},   {"\\(pl", "+"}, {"\\(mu", "x"}, {"\\(:U", "\xc3\x9c"}, {"\\(:o", "\xc3\xb6"},
-      {"\\fB", ""},   {"\\fI", ""},   {"\\fR", ""},   {"\\fP", ""},          {"\\&", ""},
-      {"\\e", "\\"},
+      {"\\-", "-"},          {"\\(pl", "+"}, {"\\(mu", "x"}, {"\\(:U", "\xc3\x9c"},
+      {"\\(:o", "\xc3\xb6"}, {"\\fB", ""},   {"\\fI", ""},   {"\\fR", ""},
+      {"\\fP", ""},          {"\\&", ""},    {"\\e", "\\"},
   };
   std::istringstream in(roff);
   std::string out;
@@ -71,15 +70,40 @@ std::string output_of(const std::string& program, const std::string& args) {
   return out;
 }
 
+// The word of LINE after the spaces it begins with and PREFIX, made of the
+// characters of WORD_CHARS; "" when the line does not begin so.
+std::string word_after(const std::string& line, const std::string& prefix,
+                       const std::string& word_chars) {
+  const std::size_t start = line.find_first_not_of(' ');
+  if (start == 0 || start == std::string::npos || line.compare(start, prefix.size(), prefix) != 0)
+    return "";
+  const std::size_t from = start + prefix.size();
+  return line.substr(from, line.find_first_not_of(word_chars, from) - from);
+}
+
+constexpr const char* Lower = "abcdefghijklmnopqrstuvwxyz-";
+constexpr const char* Upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_+";
+
 // The options that a --help text lists: the first word of every line that
 // begins with spaces and "--".
 std::vector<std::string> listed_options(const std::string& help) {
   std::vector<std::string> options;
-  static const std::regex Option(R"(^ +(--[a-z][a-z-]*))");
   std::istringstream in(help);
   for (std::string line; std::getline(in, line);)
-    if (std::smatch m; std::regex_search(line, m, Option)) options.push_back(m[1]);
+    if (const std::string name = word_after(line, "--", Lower); !name.empty())
+      options.push_back("--" + name);
   return options;
+}
+
+// Whether TEXT holds WORD between characters that are not of Upper.
+bool has_word(const std::string& text, const std::string& word) {
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    const bool starts = at == 0 || std::string(Upper).find(text[at - 1]) == std::string::npos;
+    const bool ends = end == text.size() || std::string(Upper).find(text[end]) == std::string::npos;
+    if (starts && ends) return true;
+  }
+  return false;
 }
 
 bool built(const std::string& program) {
@@ -108,14 +132,12 @@ TEST(Manual, DescribesEveryCommandOfAnitoolAndItsOptions) {
   ASSERT_TRUE(built("anitool"));
   const std::string described = section(page_source("anitool"), "COMMANDS");
   ASSERT_FALSE(described.empty()) << "no COMMANDS section";
-  static const std::regex Command(R"(^ +anitool ([a-z]+) )");
   std::istringstream in(output_of("anitool", "--help"));
   int commands = 0;
   for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    if (!std::regex_search(line, m, Command)) continue;
+    const std::string command = word_after(line, "anitool ", Lower);
+    if (command.empty()) continue;
     ++commands;
-    const std::string command = m[1];
     SCOPED_TRACE(command);
     EXPECT_NE(described.find("\n" + command + " "), std::string::npos)
         << "anitool " << command << " is not among the COMMANDS";
@@ -145,24 +167,25 @@ TEST(Manual, DescribesEveryKeyNameOfAReplayScript) {
   const std::size_t start = roff.find(".BI \"key \"");
   ASSERT_NE(start, std::string::npos) << "the key command is not described";
   const std::string item = rendered(roff.substr(start, roff.find(".TP", start) - start));
-  for (const std::string& name : platform::script_key_names()) {
-    const std::regex exact("(^|[^A-Z0-9])" + name + "([^A-Z0-9]|$)");
-    EXPECT_TRUE(std::regex_search(item, exact)) << name << " is not named under \"key K\"";
-  }
+  for (const std::string& name : platform::script_key_names())
+    EXPECT_TRUE(has_word(item, name)) << name << " is not named under \"key K\"";
   EXPECT_NE(item.find("CTRL+"), std::string::npos) << "CTRL+ a letter is not named";
 }
 
 // Every NAME of getenv("NAME") and SDL_getenv("NAME") in the sources.
 std::vector<std::string> environment_variables_read() {
   std::vector<std::string> names;
-  static const std::regex Read(R"re(getenv\("([A-Z_]+)"\))re");
+  const std::string call = "getenv(\"";
   for (const auto& entry :
        std::filesystem::recursive_directory_iterator(test_support::source_dir() + "/src")) {
     const std::string ext = entry.path().extension().string();
     if (ext != ".cpp" && ext != ".h") continue;
     const std::string code = test_support::read_file(entry.path().string());
-    for (std::sregex_iterator m(code.begin(), code.end(), Read), end; m != end; ++m)
-      if (std::find(names.begin(), names.end(), (*m)[1]) == names.end()) names.push_back((*m)[1]);
+    for (std::size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
+      const std::size_t from = at + call.size();
+      const std::string name = code.substr(from, code.find('"', from) - from);
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
   }
   return names;
 }
@@ -172,10 +195,8 @@ TEST(Manual, DescribesEveryEnvironmentVariableThatTheEditorReads) {
   ASSERT_FALSE(described.empty()) << "no ENVIRONMENT section";
   const std::vector<std::string> names = environment_variables_read();
   ASSERT_FALSE(names.empty());
-  for (const std::string& name : names) {
-    const std::regex exact("(^|[^A-Z_])" + name + "([^A-Z_]|$)");
-    EXPECT_TRUE(std::regex_search(described, exact)) << name << " is not in the ENVIRONMENT";
-  }
+  for (const std::string& name : names)
+    EXPECT_TRUE(has_word(described, name)) << name << " is not in the ENVIRONMENT";
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ cp "$here/../data/gehen2.ani" "$work/run/A.ANI"
 cp "$here/../data/gehen2.ani" "$work/run/B.ANI"
 
 start_editor() {
-  (cd "$work/run" && exec "$aniedit") >"$work/aniedit.log" 2>&1 &
+  (cd "$work/run" && exec "$aniedit" .) >"$work/aniedit.log" 2>&1 &
   app_pid=$!
   window=$(timeout 10 xdotool search --sync --onlyvisible --name '^aniedit$' | head -n 1)
   [ -n "$window" ] || fail "no window named aniedit appeared"

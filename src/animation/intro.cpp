@@ -158,7 +158,11 @@ void phase_old_man(Editor& ed) {
 }  // namespace
 
 std::vector<std::string> sample_file_places(Editor& ed, const std::string& name) {
-  std::vector<std::string> places{files::disk_name(ed.platform.files(), name)};
+  return sample_file_places(ed.platform.files(), name);
+}
+
+std::vector<std::string> sample_file_places(platform::FileSystem& fs, const std::string& name) {
+  std::vector<std::string> places{files::disk_name(fs, name)};
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec && exe.has_parent_path()) {

@@ -6,6 +6,10 @@
 
 struct Editor;
 
+namespace platform {
+class FileSystem;
+}
+
 namespace animation {
 
 // The four sample files, in the order the intro reads them first.
@@ -20,5 +24,6 @@ void run_intro(Editor& ed);
 // the spelling found there, ignoring case), beside the executable, and the
 // installed data directory.
 std::vector<std::string> sample_file_places(Editor& ed, const std::string& name);
+std::vector<std::string> sample_file_places(platform::FileSystem& fs, const std::string& name);
 
 }  // namespace animation
