@@ -7,7 +7,8 @@
 # stays; SIGTERM ends with status 143 and leaves a recovery copy, which the
 # next start offers back (J shows the box again); END and J end with status
 # 0 and remove the copy. Each run writes at most one line of output (that
-# there is no sound).
+# there is no sound). Every step waits for the state it brings, polling
+# screenshots up to a time limit, rather than for a fixed time.
 #
 # Usage: tests/x11_e2e_test.sh BUILD_DIR
 # Without Xvfb, xdotool or ImageMagick's import the test is skipped (status
@@ -76,103 +77,111 @@ copies() { find "$work/state" -name '*.ani' 2>/dev/null | wc -l; }
 cp "$here/../data/gehen2.ani" "$work/run/A.ANI"
 cp "$here/../data/gehen2.ani" "$work/run/B.ANI"
 
-start_editor() {
-  (cd "$work/run" && exec "$aniedit" .) >"$work/aniedit.log" 2>&1 &
-  app_pid=$!
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^aniedit$' | head -n 1)
-  [ -n "$window" ] || fail "no window named aniedit appeared"
-  # Past the start-up intro; the keys go to the window under the pointer.
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-  sleep 1
-  xdotool key space
-  sleep 3
-  xdotool key space
-  sleep 1
-  kill -0 "$app_pid" 2>/dev/null || fail "aniedit ended during start-up"
-}
-start_editor
-
-# The 640 x 480 screen lies in the window scaled by a whole factor, centred.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
-[ "$scale" -ge 1 ] || scale=1
-origin_x=$((X + (WIDTH - 640 * scale) / 2))
-origin_y=$((Y + (HEIGHT - 480 * scale) / 2))
-root_x() { echo $((origin_x + $1 * scale + scale / 2)); }
-root_y() { echo $((origin_y + $1 * scale + scale / 2)); }
-click() {
-  xdotool mousemove "$(root_x "$1")" "$(root_y "$2")"
-  sleep 0.2
-  xdotool click 1
-  sleep 0.5
-}
-
-click $((16 * 4 + 12)) 465          # palette box 4 (red)
-click $((6 * 2 + 3)) $((6 * 3 + 3)) # grid box (2, 3)
-sleep 0.5
-
-root_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
-import -window root -depth 8 "rgb:$work/shot.rgb" || fail "no screenshot"
+# The screen as the X server shows it, and the colour of a pixel of the
+# 640 x 480 screen on it (once the window's place is known).
+shoot() { import -window root -depth 8 "rgb:$work/shot.rgb" || fail "no screenshot"; }
 pixel() {
   local x y
   x=$(root_x "$1")
   y=$(root_y "$2")
   od -An -tx1 -j $(((y * root_width + x) * 3)) -N3 "$work/shot.rgb" | tr -d ' \n'
 }
-status=0
-for point in "grid box:15:21" "thumbnail:502:3" "preview:522:383"; do
-  IFS=: read -r what x y <<<"$point"
-  colour=$(pixel "$x" "$y")
-  if [ "$colour" != "aa0000" ]; then
-    echo "FAIL: $what pixel ($x, $y) is #$colour, expected #aa0000 (red)"
-    status=1
-  fi
-done
-[ "$status" = 0 ] || fail "the painted box did not show everywhere"
+pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+# Whether yellow stands in text row ROW (16 pixels high) between the
+# columns X and X + WIDTH - 1 of the screen: yellow_in ROW X WIDTH
+yellow_in() {
+  convert -size "${root_width}x${root_height}" -depth 8 "rgb:$work/shot.rgb" \
+    -crop "$(($3 * scale))x$((16 * scale))+$(root_x "$2")+$(root_y $((16 * ($1 - 1))))" \
+    -format %c histogram:info:- | grep -qi 'ffff55'
+}
+# await WHAT CHECK...: takes screenshots until CHECK holds on one, for at
+# most 10 s; then the test fails with WHAT.
+await() {
+  local what=$1
+  shift
+  for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || fail "aniedit ended while waiting: $what"
+    shoot
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "$what (not seen within 10 s)"
+}
+# The editor screen shows: its palette's red box.
+editor_shown() { pixel_is $((16 * 4 + 12)) 465 aa0000; }
+# A question stands on the status bar, in yellow, where the palette was.
+question_shown() { pixel_is $((16 * 4 + 12)) 465 000000 && yellow_in 30 0 640; }
+# The chooser shows, the name of text row ROW in yellow, not that of OTHER.
+chooser_selects() { pixel_is 15 21 000000 && yellow_in "$1" 272 128 && ! yellow_in "$2" 272 128; }
+
+# start_editor CHECK: starts the editor and gets past the intro until CHECK
+# holds (SPACE ends each of the intro's two phases; it is pressed until the
+# intro is over, as the intro reads no key before its window shows).
+start_editor() {
+  (cd "$work/run" && exec "$aniedit" .) >"$work/aniedit.log" 2>&1 &
+  app_pid=$!
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^aniedit$' | head -n 1)
+  [ -n "$window" ] || fail "no window named aniedit appeared"
+  # The 640 x 480 screen lies in the window scaled by a whole factor, centred.
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  scale=$((WIDTH / 640 < HEIGHT / 480 ? WIDTH / 640 : HEIGHT / 480))
+  [ "$scale" -ge 1 ] || scale=1
+  origin_x=$((X + (WIDTH - 640 * scale) / 2))
+  origin_y=$((Y + (HEIGHT - 480 * scale) / 2))
+  # The keys go to the window under the pointer.
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  for _ in $(seq 20); do
+    kill -0 "$app_pid" 2>/dev/null || fail "aniedit ended during start-up"
+    shoot
+    "$1" && return 0
+    xdotool key space
+    sleep 0.5
+  done
+  fail "the intro did not end"
+}
+read -r root_width root_height <<<"$(xdotool getdisplaygeometry)"
+root_x() { echo $((origin_x + $1 * scale + scale / 2)); }
+root_y() { echo $((origin_y + $1 * scale + scale / 2)); }
+click() {
+  xdotool mousemove "$(root_x "$1")" "$(root_y "$2")" click 1
+}
+
+start_editor editor_shown
+
+click $((16 * 4 + 12)) 465 # palette box 4 (red)
+await "the colour indicator did not turn red" pixel_is 285 465 aa0000
+click $((6 * 2 + 3)) $((6 * 3 + 3)) # grid box (2, 3)
+painted_everywhere() { pixel_is 15 21 aa0000 && pixel_is 502 3 aa0000 && pixel_is 522 383 aa0000; }
+await "the painted box did not show in the grid, the thumbnail and the preview" painted_everywhere
 
 # F1 shows the help, whose tool panel is dark grey where the grid is black;
 # a key brings the editor back.
 xdotool key F1
-sleep 0.5
-import -window root -depth 8 "rgb:$work/shot.rgb" || fail "no screenshot"
-[ "$(pixel 17 100)" = 555555 ] || fail "F1 showed no help screen (#$(pixel 17 100) at (17, 100))"
+await "F1 showed no help screen" pixel_is 17 100 555555
 xdotool key space
-sleep 0.5
-import -window root -depth 8 "rgb:$work/shot.rgb" || fail "no screenshot"
-[ "$(pixel 15 21)" = aa0000 ] || fail "the editor did not come back after the help"
+await "the editor did not come back after the help" pixel_is 15 21 aa0000
 
 # One notch of the wheel in the chooser moves the yellow selection from the
 # first name (text row 4) to the second (row 5); Esc leaves it.
 click 404 26 # LOAD
-sleep 0.5
+await "the chooser did not open on its first name" chooser_selects 4 5
 xdotool mousemove "$(root_x 320)" "$(root_y 200)" click 5
-sleep 0.5
-import -window root -depth 8 "rgb:$work/shot.rgb" || fail "no screenshot"
-yellow_in_row() {
-  convert -size "${root_width}x$(xdotool getdisplaygeometry | cut -d' ' -f2)" -depth 8 \
-    "rgb:$work/shot.rgb" -crop "$((128 * scale))x$((16 * scale))+$(root_x 272)+$(root_y $((16 * ($1 - 1))))" \
-    -format %c histogram:info:- | grep -qi 'ffff55'
-}
-yellow_in_row 5 && ! yellow_in_row 4 || fail "the wheel did not move the chooser's selection"
+await "the wheel did not move the chooser's selection" chooser_selects 5 4
 xdotool key Escape
-sleep 0.5
+await "Esc did not bring the editor back" pixel_is 15 21 aa0000
 
-shoot() { import -window root -depth 8 "rgb:$work/shot.rgb" || fail "no screenshot"; }
 # Ctrl+Z takes the paint back, Ctrl+Y brings it again.
 for step in "ctrl+z:000000" "ctrl+y:aa0000"; do
   IFS=: read -r keys want <<<"$step"
   xdotool key "$keys"
-  sleep 0.5
-  shoot
-  colour=$(pixel 15 21)
-  [ "$colour" = "$want" ] || fail "after $keys the grid box is #$colour, expected #$want"
+  await "after $keys the grid box is not #$want" pixel_is 15 21 "$want"
 done
 
 # END with the painted picture unsaved asks first; N keeps the editor.
 click 404 126
+await "END asked nothing" question_shown
 xdotool type n
-sleep 0.5
+await "the status bar did not come back after N" editor_shown
 kill -0 "$app_pid" 2>/dev/null || fail "aniedit ended after N to the question before ending"
 
 # Waits for the editor to end and checks its exit status.
@@ -199,14 +208,12 @@ expect_end SIGTERM 143
 [ "$(copies)" = 1 ] || fail "no recovery copy after SIGTERM"
 
 # The next start offers it back: J shows the red box again.
-start_editor
+start_editor question_shown
 xdotool type j
-sleep 1
-shoot
-colour=$(pixel 15 21)
-[ "$colour" = "aa0000" ] || fail "the recovered grid box is #$colour, not red"
+await "the recovered grid box is not red" pixel_is 15 21 aa0000
 
 click 404 126 # END, then J to the question
+await "END asked nothing" question_shown
 xdotool type j
 expect_end "END and J" 0
 [ "$(copies)" = 0 ] || fail "the recovery copy is left after END and J"
