@@ -18,11 +18,37 @@ function(aniedit_install_with target file destination name)
     endif()")
 endfunction()
 
+# The package's maintainer, named in its control file and changelog; set
+# it to the address of whoever publishes the package.
+set(ANIEDIT_MAINTAINER "the aniedit developers <aniedit-maintainers@aniedit.org>"
+    CACHE STRING "Maintainer of the Debian package: NAME <ADDRESS>")
+
+# The manual pages and the changelog are installed compressed, as Debian's
+# policy asks (gzip -9n: the same bytes from the same text).
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(ANIEDIT_GZ_DIR ${CMAKE_BINARY_DIR}/compressed)
+function(aniedit_gzip source name)
+  set(copy ${ANIEDIT_GZ_DIR}/${name})
+  add_custom_command(OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
+    COMMAND ${GZIP_PROGRAM} -9nf ${copy}
+    DEPENDS ${source} VERBATIM)
+  set(ANIEDIT_GZ_FILES ${ANIEDIT_GZ_FILES} ${copy}.gz PARENT_SCOPE)
+endfunction()
+
+set(ANIEDIT_GZ_FILES "")
+configure_file(${ANIEDIT_SHARE}/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
+aniedit_gzip(${CMAKE_BINARY_DIR}/changelog changelog)
+foreach(program aniedit anitool aniedit-replay)
+  aniedit_gzip(${CMAKE_SOURCE_DIR}/docs/man/${program}.1 ${program}.1)
+endforeach()
+add_custom_target(compressed_docs ALL DEPENDS ${ANIEDIT_GZ_FILES})
+
 foreach(program aniedit anitool aniedit-replay)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
-    aniedit_install_with(${program} ${CMAKE_SOURCE_DIR}/docs/man/${program}.1
-                         ${CMAKE_INSTALL_MANDIR}/man1 ${program}.1)
+    aniedit_install_with(${program} ${ANIEDIT_GZ_DIR}/${program}.1.gz
+                         ${CMAKE_INSTALL_MANDIR}/man1 ${program}.1.gz)
   endif()
 endforeach()
 
@@ -39,7 +65,8 @@ endif()
 
 file(GLOB SAMPLE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.ani)
 install(FILES ${SAMPLE_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/aniedit)
-install(FILES ${ANIEDIT_SHARE}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${ANIEDIT_SHARE}/copyright ${ANIEDIT_GZ_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME aniedit)
@@ -49,7 +76,7 @@ set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the aniedit developers <aniedit@localhost>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ANIEDIT_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_PACKAGE_DESCRIPTION
     "aniedit paints twelve small pictures of 8 x 8 to 50 x 50 pixels box by box

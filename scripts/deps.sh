@@ -11,9 +11,9 @@ case "${1:-run}" in
   test)
     packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev googletest libgtest-dev
       libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool imagemagick
-      dpkg-dev file desktop-file-utils appstream man-db)
+      dpkg-dev file lintian desktop-file-utils appstream man-db)
     ;;
-  package) packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev dpkg-dev file) ;;
+  package) packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev dpkg-dev file gzip) ;;
   web) packages=(cmake make emscripten) ;;
   webtest)
     packages=(cmake make emscripten chromium)

@@ -9,8 +9,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh package
 dir=build/package
+# Debian's hardening flags, as a package built by Debian has them. The
+# maintainer named in the package: ANIEDIT_MAINTAINER="NAME <ADDRESS>".
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+maintainer=()
+[ -n "${ANIEDIT_MAINTAINER:-}" ] && maintainer=(-DANIEDIT_MAINTAINER="$ANIEDIT_MAINTAINER")
 cmake -S . -B $dir -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DANIEDIT_TESTS=OFF -DANIEDIT_BENCH=OFF >/dev/null
+  -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+  -DANIEDIT_TESTS=OFF -DANIEDIT_BENCH=OFF ${maintainer[@]+"${maintainer[@]}"} >/dev/null
 cmake --build $dir -j"$(nproc)" --target aniedit anitool aniedit-replay
 rm -f $dir/aniedit_*.deb
 (cd $dir && cpack -G DEB >/dev/null)

@@ -19,11 +19,11 @@ trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; echo "FAIL: cmake --install"; exit 1; }
-files=(bin/aniedit-replay bin/anitool share/man/man1/aniedit-replay.1 share/man/man1/anitool.1
-  share/doc/aniedit/copyright)
+files=(bin/aniedit-replay bin/anitool share/man/man1/aniedit-replay.1.gz share/man/man1/anitool.1.gz
+  share/doc/aniedit/copyright share/doc/aniedit/changelog.gz)
 for f in gehen2 gehen3 opa1 opa2; do files+=("share/aniedit/$f.ani"); done
 if [ -x "$build_dir/aniedit" ]; then
-  files+=(bin/aniedit share/man/man1/aniedit.1 share/applications/aniedit.desktop
+  files+=(bin/aniedit share/man/man1/aniedit.1.gz share/applications/aniedit.desktop
     share/metainfo/aniedit.metainfo.xml)
   for size in 16 32 48 64 128 256; do files+=("share/icons/hicolor/${size}x$size/apps/aniedit.png"); done
 fi
@@ -65,7 +65,7 @@ if [ -x "$build_dir/aniedit" ]; then
       fail "icon $size differs from what tools/make_icons.sh makes"
   done
 fi
-for page in "$prefix"/share/man/man1/*.1; do
+for page in "$prefix"/share/man/man1/*.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
   LC_ALL=C.UTF-8 man -l "$page" 2>/dev/null | grep -q "^NAME" || fail "$(basename "$page") does not render"
