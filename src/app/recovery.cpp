@@ -2,11 +2,14 @@
 //
 // The copy goes through the safe writer without the disk-error handling: it
 // is written in the background of whatever the user does, so a failure is
-// only tried again RecoveryDelay_s later.
+// only tried again RecoveryDelay_s later; the first one is told beside the
+// screen (Platform::tell), as is a start without a place for copies.
 #include "app/recovery.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/status_question.h"
 #include "devices/mouse.h"
@@ -18,6 +21,8 @@
 #include "frame/text.h"
 #include "layout/screen_layout.h"
 #include "pictures/picture_store.h"
+#include "platform/cp437.h"
+#include "platform/recovery_copies.h"
 #include "state/editor.h"
 
 namespace app {
@@ -37,12 +42,30 @@ bool reached(double now, double due) {
 
 bool keeping(const Editor& ed) { return !ed.files.recovery.path.empty() && ed.files.editor_open; }
 
+void tell(Editor& ed, const std::string& cp437) { ed.platform.tell(platform::cp437_to_utf8(cp437)); }
+
+// Once a run: crash protection is off, and why.
+void tell_off(Editor& ed, const std::string& why) {
+  files::RecoveryState& r = ed.files.recovery;
+  if (r.told_off) return;
+  r.told_off = true;
+  tell(ed, ui_text(ed, texts::Text::RecoveryOff) + why);
+}
+
+std::string failure(const std::string& place, int err) {
+  return place + ": " + std::strerror(err);
+}
+
 void write_copy(Editor& ed) {
   files::RecoveryState& r = ed.files.recovery;
   r.due = false;
-  const int err = files::replace_file_quietly(
-      ed.platform.files(), r.path, files::format_ani(files::ani_set_from_store(ed.store)));
+  // Whatever else took the copy's name goes (a link is never written through).
+  int err = r.copies != nullptr ? r.copies->clear_own_place() : 0;
+  if (err == 0)
+    err = files::replace_file_quietly(ed.platform.files(), r.path,
+                                      files::format_ani(files::ani_set_from_store(ed.store)));
   if (err != 0) {
+    tell_off(ed, failure(r.path, err));
     // Tried again later; an older copy stays as it was.
     r.due = true;
     r.due_s = ed.platform.now_s() + RecoveryDelay_s;
@@ -94,32 +117,90 @@ void remove_recovery_copy(Editor& ed) {
   r.on_disk = false;
 }
 
-std::string offer_recovery_copy(Editor& ed) {
-  files::RecoveryState& r = ed.files.recovery;
-  if (r.path.empty()) return "";
+namespace {
+
+// The end of a copy's name, which ends with the working folder's.
+std::string shown_name(const std::string& path) {
+  const std::string name = path.substr(path.rfind('/') + 1);
+  return name.size() > MaxShownName ? name.substr(name.size() - MaxShownName) : name;
+}
+
+// Says what the start finds: no place for copies, or another editor here.
+void tell_start(Editor& ed, platform::RecoveryCopies& c) {
+  switch (c.trouble()) {
+    case platform::CopyTrouble::None:
+      break;
+    case platform::CopyTrouble::NoStateFolder:
+      tell_off(ed, ui_text(ed, texts::Text::RecoveryNoStateFolder));
+      break;
+    case platform::CopyTrouble::NotOwnFolder:
+      tell_off(ed, c.folder() + ui_text(ed, texts::Text::RecoveryFolderNotOwn));
+      break;
+    case platform::CopyTrouble::Failed:
+      tell_off(ed, failure(c.folder(), c.error()));
+      break;
+  }
+  if (c.others_running()) tell(ed, ui_text(ed, texts::Text::OtherEditorHere));
+}
+
+// Asks for one left copy: its bytes for J, "" for N or a copy that is
+// refused (after "Datei fehlerhaft: " with the name and why).
+std::string offer_one(Editor& ed, const platform::LeftCopy& copy, bool& taken) {
+  taken = false;
   std::string bytes;
+  int err = copy.refusal;
   // A file too large to be a picture file is a damaged copy too.
-  const int err = files::read_file_quietly(ed.platform.files(), r.path, bytes);
-  if (err != 0 && err != EFBIG) return "";
-  r.on_disk = true;
+  if (err == 0) err = files::read_file_quietly(ed.platform.files(), copy.path, bytes);
+  if (err == ENOENT) return "";
   // Asked, or refused, on a screen of its own: the intro's last frame is gone.
   frame::clear_screen(ed.screen);
   files::AniSet set;
   std::string error;
-  if (err == EFBIG || !files::parse_ani(bytes, set, error)) {
-    remove_recovery_copy(ed);
-    // The end of the copy's name, which ends with the working folder's.
-    const std::string name = r.path.substr(r.path.rfind('/') + 1);
-    files::report_bad_file(
-        ed, name.size() > MaxShownName ? name.substr(name.size() - MaxShownName) : name);
+  if (err != 0 || !files::parse_ani(bytes, set, error)) {
+    std::string why;
+    if (err == EISDIR || err == platform::NotRegularFile)
+      why = ui_text(ed, texts::Text::BadCopyNoFile);
+    else if (err != 0 && err != EFBIG)
+      why = ui_text(ed, texts::Text::BadCopyUnreadable);
+    files::report_bad_file(ed, shown_name(copy.path) + why);
     return "";
   }
-  const bool take = layout::ask_on_status_bar(ed, texts::Text::RecoverQuestion);
+  taken = layout::ask_on_status_bar(ed, texts::Text::RecoverQuestion);
   devices::mouse_show(ed);
-  if (!take) {
-    remove_recovery_copy(ed);
-    bytes.clear();
+  if (!taken) bytes.clear();
+  return bytes;
+}
+
+}  // namespace
+
+std::string offer_recovery_copy(Editor& ed) {
+  files::RecoveryState& r = ed.files.recovery;
+  std::vector<platform::LeftCopy> left;
+  if (r.copies != nullptr) {
+    tell_start(ed, *r.copies);
+    left = r.copies->left_copies();
+  } else if (!r.path.empty()) {
+    left.push_back({r.path, 0});
   }
+  std::string bytes;
+  for (const platform::LeftCopy& copy : left) {
+    bool taken = false;
+    bytes = offer_one(ed, copy, taken);
+    if (taken) {
+      // The others wait for a later start.
+      if (r.copies != nullptr) r.copies->take(copy.path);
+      break;
+    }
+    if (r.copies != nullptr)
+      r.copies->discard(copy.path);
+    else
+      ed.platform.files().remove(copy.path);
+  }
+  if (r.copies != nullptr) {
+    r.copies->release_left();
+    r.path = r.copies->own_copy();
+  }
+  r.on_disk = !bytes.empty();
   return bytes;
 }
 
@@ -128,8 +209,11 @@ void restore_recovery_copy(Editor& ed, const std::string& bytes) {
   if (bytes.empty() || !files::load_ani_bytes(bytes, ed.store, error)) return;
   layout::redraw_editor_screen(ed);
   editing::mark_current_slot(ed, frame::LightRed);
-  editing::record_change(ed);
-  // The copy on disk holds these pictures until they are saved.
+  // The pictures of the copy are where the history starts, unsaved: no
+  // undo takes them away. The copy on disk holds them until they are saved
+  // or an END is confirmed.
+  editing::start_unsaved_history(ed);
+  ed.files.recovery.on_disk = true;
   ed.files.recovery.written_revision = ed.history.revision;
 }
 

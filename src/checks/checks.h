@@ -59,6 +59,7 @@ class WatchedFileSystem : public platform::FileSystem {
     return inner_.read(handle, buffer, size, got);
   }
   int create_temporary(const std::string& target, std::string& temp, int& handle) override;
+  bool in_place(int handle) const override { return inner_.in_place(handle); }
   int write(int handle, const char* data, std::size_t size) override {
     return inner_.write(handle, data, size);
   }

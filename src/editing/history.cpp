@@ -97,6 +97,12 @@ void start_history(Editor& ed) {
   take_baseline(ed);
 }
 
+void start_unsaved_history(Editor& ed) {
+  start_history(ed);
+  // An id that no state has.
+  ed.history.saved_id = ed.history.next_id++;
+}
+
 bool record_change(Editor& ed, Record how) {
   History& h = ed.history;
   const PictureStore& st = ed.store;

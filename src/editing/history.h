@@ -25,6 +25,9 @@ namespace editing {
 
 // Forgets every step and takes the store as the saved state.
 void start_history(Editor& ed);
+// Forgets every step and takes the store as the start, unsaved: no undo
+// goes back beyond it, and only a save or a load makes it saved.
+void start_unsaved_history(Editor& ed);
 // Records what changed since the last record; returns whether anything did.
 bool record_change(Editor& ed, Record how = Record::Step);
 // Ends the open stroke unless a painting pass ran since the last call.

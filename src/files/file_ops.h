@@ -60,9 +60,13 @@ bool read_whole_file(Editor& ed, const std::string& name, std::string& bytes,
 // take the old file's permissions, are flushed, and the temporary file is
 // renamed over the old one only when it is complete. A file whose name
 // matches ignoring case is the one replaced; a link keeps pointing to the
-// new version. A file the user may not write is not replaced (code 70).
-// When the save is given up, the old file is as it was and no temporary
-// file of this save is left.
+// new version (a link the kernel would not follow, one of another user in a
+// sticky folder that anybody may write, is refused with code 70). A file
+// the user may not write is not replaced (code 70). Where the file system
+// writes the file in place (a folder the user may not write, further hard
+// links, another owner), a copy of the old bytes waits in the state folder
+// until the new ones are synced. When the save is given up, the old file is
+// as it was and no temporary file of this save is left.
 bool replace_file(Editor& ed, const std::string& name, const std::string& bytes);
 // Whether a name on disk is one of replace_file's temporary files.
 bool is_temporary_name(const std::string& disk_file);

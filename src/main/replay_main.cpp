@@ -15,7 +15,7 @@
 #include "platform/headless/script.h"
 #include "platform/language_choice.h"
 #include "platform/start_folder.h"
-#include "platform/state_folder.h"
+#include "platform/recovery_copies.h"
 #include "state/editor.h"
 
 namespace {
@@ -123,11 +123,12 @@ int main(int argc, char** argv) {
     }
   });
   // The end of the script is a crash: a recovery copy written stays.
-  const std::string recovery = platform::recovery_file_for_working_folder();
+  const auto recovery = platform::RecoveryCopies::for_working_folder();
   options.settings = settings;
   app::ProgramHooks hooks;
   hooks.prepare = [&](Editor& ed) {
-    ed.files.recovery.path = recovery;
+    ed.files.recovery.copies = recovery.get();
+    ed.files.recovery.path = recovery->own_copy();
     if (check) checks::install_checks(ed, checks);
   };
   try {

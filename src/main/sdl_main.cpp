@@ -18,7 +18,7 @@
 #include "platform/picture_folder.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/start_folder.h"
-#include "platform/state_folder.h"
+#include "platform/recovery_copies.h"
 #include "state/editor.h"
 
 namespace {
@@ -98,9 +98,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (args.operands.empty() && !enter_picture_folder(platform->files())) return 1;
-  const std::string recovery = platform::recovery_file_for_working_folder();
+  const auto recovery = platform::RecoveryCopies::for_working_folder();
   options.settings = settings;
   app::ProgramHooks hooks;
-  hooks.prepare = [&recovery](Editor& ed) { ed.files.recovery.path = recovery; };
+  hooks.prepare = [&recovery](Editor& ed) {
+    ed.files.recovery.copies = recovery.get();
+    ed.files.recovery.path = recovery->own_copy();
+  };
   return app::run_program(*platform, "aniedit", options, hooks);
 }

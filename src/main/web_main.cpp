@@ -2,44 +2,69 @@
 //
 // The page's folder in the browser is the current directory. A restart
 // builds a fresh editor at once, an end leaves the last screen on the page,
-// which offers to start the program again. The recovery copy lives beside
-// the saved files, in a folder of its own that the page does not list.
+// which offers to start the program again. The recovery copies live beside
+// the saved files, in a folder of its own that the page does not list: one
+// for each tab, which holds the Web Lock of its id while it is open. The
+// page passes the tab's id ("--tab ID") and the ids other tabs hold
+// ("--held ID,ID").
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "platform/command_line.h"
 #include "platform/language_choice.h"
+#include "platform/recovery_copies.h"
 #include "platform/web/web_files.h"
 #include "platform/web/web_platform.h"
 #include "state/editor.h"
 
-// The page passes the language chosen in its side panel as "--lang NAME",
-// its only words.
+namespace {
+
+std::vector<std::string> ids_in(const std::string& list) {
+  std::vector<std::string> ids;
+  for (std::size_t at = 0; at <= list.size();) {
+    const std::size_t comma = std::min(list.find(',', at), list.size());
+    if (comma > at) ids.push_back(list.substr(at, comma - at));
+    at = comma + 1;
+  }
+  return ids;
+}
+
+}  // namespace
+
+// The page passes the language chosen in its side panel as "--lang NAME".
 int main(int argc, char** argv) {
   platform::CommandLine args;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == platform::LanguageOption.name) args.values[argv[i]] = argv[i + 1];
+  std::string tab = "aniedit", held;
+  for (int i = 1; i + 1 < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == platform::LanguageOption.name) args.values[argv[i]] = argv[i + 1];
+    if (word == "--tab") tab = argv[i + 1];
+    if (word == "--held") held = argv[i + 1];
+  }
   Settings settings;
   std::string language_error;
   if (!platform::choose_language(args, nullptr, settings.language, language_error))
     std::fprintf(stderr, "aniedit: %s\n", language_error.c_str());
-  std::string recovery;
+  std::unique_ptr<platform::RecoveryCopies> recovery;
   if (!platform::web::open_folder())
     std::fprintf(stderr, "aniedit: cannot enter %s\n", platform::web::FolderPath);
   else if (::mkdir("recovery", 0700) == 0 || errno == EEXIST)
-    recovery = "recovery/aniedit.ani";
+    recovery = std::make_unique<platform::RecoveryCopies>("recovery", tab, ids_in(held));
   auto platform = std::make_unique<platform::web::WebPlatform>();
   app::ProgramHooks hooks;
   // Leaving the page asks first while the pictures hold unsaved changes.
   hooks.prepare = [&platform, &recovery](Editor& ed) {
     platform->watch_unsaved_pictures(
         [&ed] { return ed.files.editor_open && ed.history.unsaved(); });
-    ed.files.recovery.path = recovery;
+    ed.files.recovery.copies = recovery.get();
+    ed.files.recovery.path = recovery ? recovery->own_copy() : "";
   };
   // The editor stays until the restart: the page shows its last screen; its
   // pictures end with the program.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -87,6 +88,10 @@ class Platform {
   virtual int terminate_requested() { return 0; }
 
   virtual FileSystem& files() = 0;
+
+  // A line (UTF-8) for the user beside the screen, which stays as it is: on
+  // stderr, and on the web page in its panel.
+  virtual void tell(const std::string& line) { std::fprintf(stderr, "aniedit: %s\n", line.c_str()); }
 };
 
 }  // namespace platform

@@ -5,11 +5,18 @@
 
 namespace platform {
 
-// The recovery copy of the current working folder:
-// ${XDG_STATE_HOME:-$HOME/.local/state}/aniedit/recovery/NAME.ani, where NAME
-// is the folder's absolute path with "%" and "/" escaped (a long path: its
-// end and a hash of all of it), so that two folders never share one. Makes
-// the directories; "" when there is no state folder or it cannot be made.
-std::string recovery_file_for_working_folder();
+// ${XDG_STATE_HOME:-$HOME/.local/state}/aniedit ("" when neither names an
+// absolute folder). Not made here.
+std::string state_folder();
+
+// Makes `path` and every missing folder above it (mode 0700), and makes
+// sure that `path` itself is a folder of the user's own (no link) with mode
+// 0700, setting the mode where it differs: 0 or the errno value (EPERM for
+// a folder of another user, ENOTDIR for something else at the name).
+int make_private_folder(const std::string& path);
+
+// A path as one file name: "%" and "/" escaped, and a long one cut to its
+// end and a hash of all of it, so that two paths never share one name.
+std::string escaped_path(const std::string& path);
 
 }  // namespace platform

@@ -6,11 +6,19 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class RecoveryCopies;
+}
+
 namespace files {
 
 struct RecoveryState {
-  // Where the copy lives; "" keeps none.
+  // The copies of the working folder's editors (nullptr: only `path`).
+  platform::RecoveryCopies* copies = nullptr;
+  // Where this editor's copy lives; "" keeps none.
   std::string path;
+  // Said once that no copy can be written.
+  bool told_off = false;
   // A copy of this run, or one found at the start, is on disk.
   bool on_disk = false;
   // The history's revision the copy on disk holds.

@@ -63,6 +63,14 @@ enum class Text {
   DeleteAllQuestion,
   QuitUnsavedQuestion,
   RecoverQuestion,
+  // The recovery copies: after "Datei fehlerhaft: " and the copy's name,
+  // and the lines on stderr (and the web page's panel).
+  BadCopyNoFile,
+  BadCopyUnreadable,
+  OtherEditorHere,
+  RecoveryOff,
+  RecoveryNoStateFolder,
+  RecoveryFolderNotOwn,
   ColourReplaceHint,
   // Labels of the circle dialog and the rotation panel.
   CircleRadius,

@@ -74,6 +74,7 @@ class FaultyFileSystem : public platform::FileSystem {
     if (err == 0) names_[handle] = temp;
     return err;
   }
+  bool in_place(int handle) const override { return inner_.in_place(handle); }
   int write(int handle, const char* data, std::size_t size) override {
     if (int e = check(FileOp::Write, name_of(handle))) return e;
     return inner_.write(handle, data, size);

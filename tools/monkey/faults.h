@@ -56,6 +56,7 @@ class FaultyFiles : public platform::FileSystem {
   int open_read(const std::string& name, int& handle) override;
   int read(int handle, char* buffer, std::size_t size, std::size_t& got) override;
   int create_temporary(const std::string& target, std::string& temp, int& handle) override;
+  bool in_place(int handle) const override { return inner_.in_place(handle); }
   int write(int handle, const char* data, std::size_t size) override;
   int take_mode(int handle, const std::string& target) override;
   int sync(int handle) override;

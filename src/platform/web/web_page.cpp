@@ -62,6 +62,10 @@ EM_JS(void, aniedit_program_ended, (const char* message), {
   Module.page.programEnded(UTF8ToString(message));
 });
 
+EM_JS(void, aniedit_tell, (const char* line), {
+  if (Module.page.tell) Module.page.tell(UTF8ToString(line));
+});
+
 EM_JS(int, aniedit_restart_requested, (), { return Module.anieditRestart ? 1 : 0; });
 // clang-format on
 
@@ -86,6 +90,8 @@ void set_unsaved_pictures(bool unsaved) { aniedit_set_unsaved_pictures(unsaved ?
 void set_waiting_for_input(bool waiting) { aniedit_set_waiting_for_input(waiting ? 1 : 0); }
 
 void program_ended(const std::string& message) { aniedit_program_ended(message.c_str()); }
+
+void tell(const std::string& line) { aniedit_tell(line.c_str()); }
 
 bool restart_requested() { return aniedit_restart_requested() != 0; }
 

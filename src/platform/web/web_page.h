@@ -37,6 +37,9 @@ void set_unsaved_pictures(bool unsaved);
 // for the page's tests to know that it has done what the last input started.
 void set_waiting_for_input(bool waiting);
 
+// Shows a line for the user in the panel, as a warning.
+void tell(const std::string& line);
+
 // The program has ended (message "" after END): the page offers a restart.
 void program_ended(const std::string& message);
 // Whether the user asked for the restart since program_ended.

@@ -148,6 +148,11 @@ void WebPlatform::tone(double frequency_hz, double duration_s) {
   page::tone(frequency_hz, duration_s);
 }
 
+void WebPlatform::tell(const std::string& line) {
+  Platform::tell(line);
+  page::tell(line);
+}
+
 void WebPlatform::present() {
   if (screen_ != nullptr &&
       (!frame_shown_ || std::memcmp(screen_, shown_.data(), shown_.size()) != 0)) {

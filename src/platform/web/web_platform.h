@@ -54,6 +54,8 @@ class WebPlatform final : public Platform {
   void tone(double frequency_hz, double duration_s) override;
   bool quit_requested() override { return false; }
   FileSystem& files() override { return files_; }
+  // In the page's panel, as a warning, and on the console.
+  void tell(const std::string& line) override;
 
   // After the program ended: shows its last frame, tells the page (which
   // offers a restart) and sleeps until the user restarts it.
