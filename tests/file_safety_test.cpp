@@ -1,16 +1,23 @@
 // Replacing and reading files where other users and programs meet them:
-// links planted in the folder, permissions, write-protected files, two
+// links planted in the folder, links in sticky folders, permissions,
+// owners, ACLs and extended attributes, write-protected files, files
+// written in place (hard links, folders the user may not write), two
 // editors saving one name, a file replaced behind the export's back, and
 // names that are no regular file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +39,37 @@ using test_support::write_file;
 
 const std::string OldFile = "702\r\n50\r\n50\r\n old ";
 constexpr uid_t Nobody = 65534;
+
+ino_t inode_of(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+uid_t owner_of(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? st.st_uid : static_cast<uid_t>(-1);
+}
+
+std::string attribute(const std::string& path, const char* name) {
+  std::string value(4096, '\0');
+  const ssize_t n = getxattr(path.c_str(), name, value.data(), value.size());
+  return n < 0 ? std::string() : value.substr(0, static_cast<std::size_t>(n));
+}
+
+// An access ACL as the kernel keeps it: version 2, then (tag, permissions,
+// id) of 8 bytes each, little-endian.
+std::string acl_of(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
+  std::string acl("\x02\0\0\0", 4);
+  for (const auto& e : entries) {
+    const std::uint32_t tag = e[0], perm = e[1], id = e[2];
+    const char bytes[8] = {static_cast<char>(tag),      static_cast<char>(tag >> 8),
+                           static_cast<char>(perm),     static_cast<char>(perm >> 8),
+                           static_cast<char>(id),       static_cast<char>(id >> 8),
+                           static_cast<char>(id >> 16), static_cast<char>(id >> 24)};
+    acl.append(bytes, 8);
+  }
+  return acl;
+}
 
 mode_t mode_of(const std::string& path) {
   struct stat st {};
@@ -74,8 +112,11 @@ class Replacing : public test_support::ScratchDirectoryTest {
  protected:
   void SetUp() override {
     ScratchDirectoryTest::SetUp();
+    // The copies of files written in place go to a state folder of the test.
+    ASSERT_EQ(setenv("XDG_STATE_HOME", (dir_ + "/state").c_str(), 1), 0);
     t_.set_up();
   }
+  std::string backups() const { return dir_ + "/state/aniedit/backup"; }
   Editor& ed() { return *t_.ed; }
   bool replace(const std::string& bytes) { return files::replace_file(ed(), "FIGUR.ANI", bytes); }
 
@@ -267,6 +308,158 @@ TEST(SampleFiles, AFifoOfASampleNameDoesNotHoldUpTheStart) {
   const std::string screen = read_file(dir + "/screen.raw");
   ASSERT_EQ(screen.size(), 640u * 480u);
   EXPECT_EQ(screen[0], 8);  // the editor's grid
+}
+
+// Which way each file is written: renamed over (a new inode), or in place
+// (the same inode) where a rename would split it from its other names.
+// The copy of the old bytes is gone once the new ones are synced, and is
+// written back when the save is given up.
+TEST_F(Replacing, HardLinkedFilesAreWrittenInPlaceAfterACopyOfTheOldBytes) {
+  struct Case {
+    const char* what;
+    bool second_name;
+    bool sync_fails;
+    bool in_place;
+    const char* content_after;
+  } cases[] = {
+      {"one name", false, false, false, "new"},
+      {"two hard links", true, false, true, "new"},
+      {"two hard links, sync fails", true, true, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs_.reset();
+    std::remove("FIGUR.ANI");
+    std::remove("OTHER.ANI");
+    write_file("FIGUR.ANI", OldFile);
+    if (c.second_name) {
+      ASSERT_EQ(link("FIGUR.ANI", "OTHER.ANI"), 0);
+    }
+    const ino_t before = inode_of("FIGUR.ANI");
+    bool copy_seen = false;
+    fs_.on_call = [&](test_support::FileOp op, const std::string&) {
+      if (op == test_support::FileOp::Write)
+        copy_seen = std::filesystem::exists(backups()) && !names_in(backups()).empty() &&
+                    read_file(backups() + "/" + names_in(backups())[0]) == OldFile;
+    };
+    if (c.sync_fails) fs_.fail({test_support::FileOp::Sync, EIO});
+    EXPECT_EQ(replace("new"), !c.sync_fails);
+    EXPECT_EQ(inode_of("FIGUR.ANI") == before, c.in_place);
+    EXPECT_EQ(copy_seen, c.in_place);
+    const std::string after = c.content_after != nullptr ? c.content_after : OldFile;
+    EXPECT_EQ(read_file("FIGUR.ANI"), after);
+    if (c.second_name) {
+      EXPECT_EQ(read_file("OTHER.ANI"), after);
+    }
+    if (std::filesystem::exists(backups())) {
+      EXPECT_TRUE(names_in(backups()).empty());
+    }
+    std::vector<std::string> names = names_in(".");
+    names.erase(std::remove(names.begin(), names.end(), "state"), names.end());
+    EXPECT_EQ(names.size(), c.second_name ? 2u : 1u);
+  }
+}
+
+// The owner, ACL and extended attributes of a replaced file stay, and no
+// permission widens.
+TEST_F(Replacing, OwnerAclAndAttributesAreKept) {
+  write_file("FIGUR.ANI", OldFile);
+  ASSERT_EQ(chmod("FIGUR.ANI", 0640), 0);
+  const std::string acl = acl_of({{0x01, 6, 0xffffffffu},    // owner rw
+                                  {0x02, 6, Nobody},         // nobody rw
+                                  {0x04, 4, 0xffffffffu},    // owning group r
+                                  {0x10, 6, 0xffffffffu},    // mask rw
+                                  {0x20, 0, 0xffffffffu}});  // others none
+  const bool has_acl =
+      setxattr("FIGUR.ANI", "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+  const bool has_attribute = setxattr("FIGUR.ANI", "user.aniedit-test", "kept", 4, 0) == 0;
+  const bool other_owner = geteuid() == 0 && chown("FIGUR.ANI", Nobody, Nobody) == 0;
+  const mode_t mode = mode_of("FIGUR.ANI");
+  ASSERT_TRUE(replace("new"));
+  EXPECT_EQ(read_file("FIGUR.ANI"), "new");
+  EXPECT_EQ(mode_of("FIGUR.ANI"), mode);
+  if (has_acl) {
+    EXPECT_EQ(attribute("FIGUR.ANI", "system.posix_acl_access"), acl);
+  }
+  if (has_attribute) {
+    EXPECT_EQ(attribute("FIGUR.ANI", "user.aniedit-test"), "kept");
+  }
+  if (other_owner) {
+    EXPECT_EQ(owner_of("FIGUR.ANI"), Nobody);
+  }
+  if (!has_acl || !has_attribute || !other_owner)
+    GTEST_SKIP() << "checked in part: " << (has_acl ? "" : "no ACLs here; ")
+                 << (has_attribute ? "" : "no user attributes here; ")
+                 << (other_owner ? "" : "giving a file to another user needs root");
+}
+
+// A link is followed where the kernel's fs.protected_symlinks would follow
+// it: in a sticky folder that anybody may write only the user's own or the
+// folder owner's links.
+TEST_F(Replacing, LinksInStickyFoldersAreFollowedOnlyWhereTheKernelWould) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
+  ASSERT_EQ(mkdir("sticky", 0777), 0);
+  ASSERT_EQ(chmod("sticky", 01777), 0);
+  struct Case {
+    const char* what;
+    uid_t link_owner;
+    mode_t folder_mode;
+    bool followed;
+  } cases[] = {
+      {"own link, sticky folder", 0, 01777, true},
+      {"another user's link, sticky folder", Nobody, 01777, false},
+      {"another user's link, folder without the sticky bit", Nobody, 0777, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs_.reset();
+    ASSERT_EQ(chmod("sticky", c.folder_mode), 0);
+    write_file("target.ani", OldFile);
+    std::remove("sticky/LINK.ANI");
+    ASSERT_EQ(symlink("../target.ani", "sticky/LINK.ANI"), 0);
+    ASSERT_EQ(lchown("sticky/LINK.ANI", c.link_owner, c.link_owner), 0);
+    EXPECT_EQ(files::replace_file(ed(), "sticky/LINK.ANI", "new"), c.followed);
+    EXPECT_EQ(read_file("target.ani"), c.followed ? "new" : OldFile);
+    EXPECT_TRUE(is_link("sticky/LINK.ANI"));
+    if (!c.followed) {
+      EXPECT_TRUE(row_shows(ed().screen, 30, "Datei-Fehler - Vorgang abgebrochen !"));
+    }
+  }
+}
+
+// As an ordinary user: a file the user may write in a folder he may not
+// write, and another user's file he may write, are written in place, so
+// that they are saved at all and keep their owner.
+TEST_F(Replacing, FilesOnlyWritableInPlaceAreSavedInPlace) {
+  ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir("closed", 0755), 0);
+  ASSERT_EQ(mkdir("open", 0777), 0);
+  ASSERT_EQ(mkdir("user-state", 0700), 0);
+  write_file("closed/FIGUR.ANI", OldFile);
+  write_file("open/FIGUR.ANI", OldFile);
+  ASSERT_EQ(chmod("open/FIGUR.ANI", 0666), 0);
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown("closed/FIGUR.ANI", Nobody, Nobody), 0);
+    ASSERT_EQ(chown("user-state", Nobody, Nobody), 0);
+  }
+  const ino_t closed_inode = inode_of("closed/FIGUR.ANI");
+  const ino_t open_inode = inode_of("open/FIGUR.ANI");
+  const std::string state = dir_ + "/user-state";
+  const AsUser r = as_ordinary_user([&] {
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    return files::replace_file(ed(), "closed/FIGUR.ANI", "new") &&
+           files::replace_file(ed(), "open/FIGUR.ANI", "new");
+  });
+  if (r == AsUser::Impossible) GTEST_SKIP() << "needs root to save as another user";
+  EXPECT_EQ(r, AsUser::Passed);
+  for (const char* name : {"closed/FIGUR.ANI", "open/FIGUR.ANI"})
+    EXPECT_EQ(read_file(name), "new") << name;
+  EXPECT_EQ(inode_of("closed/FIGUR.ANI"), closed_inode);
+  EXPECT_EQ(inode_of("open/FIGUR.ANI"), open_inode);
+  EXPECT_EQ(owner_of("open/FIGUR.ANI"), 0u);
+  EXPECT_EQ(names_in("closed"), std::vector<std::string>{"FIGUR.ANI"});
+  EXPECT_EQ(names_in("open"), std::vector<std::string>{"FIGUR.ANI"});
 }
 
 }  // namespace

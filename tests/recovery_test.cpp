@@ -1,21 +1,35 @@
 // The recovery copy: when it is written and removed, the deadline it gives
-// the wait place, the question at the next start, a damaged copy, and two
-// replays one after the other in one state folder.
+// the wait place, the question at the next start, a restore that stays,
+// damaged and hostile copies, the recovery folder, left-over files, and
+// editors in one folder one after the other and at the same time.
 #include "app/recovery.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/main_loop.h"
+#include "app/status_question.h"
 #include "editing/history.h"
 #include "files/ani_format.h"
+#include "files/file_ops.h"
 #include "frame/device_ops.h"
 #include "frame/program_exit.h"
 #include "frame/screen.h"
+#include "platform/recovery_copies.h"
+#include "platform/state_folder.h"
 #include "support/test_support.h"
 
 using test_support::read_file;
@@ -28,7 +42,32 @@ const std::string Copy = "state/copy.ani";
 
 bool exists(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The names in a folder that end with `suffix`.
+std::vector<std::string> names_ending(const std::string& folder, const std::string& suffix) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() >= suffix.size() &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool screen_dump_pixel(const std::string& dump, int x, int y, int colour) {
+  return dump.size() == static_cast<std::size_t>(frame::ScreenWidth * frame::ScreenHeight) &&
+         static_cast<int>(dump[static_cast<std::size_t>(y * frame::ScreenWidth + x)]) == colour;
+}
+
+void set_age(const std::string& path, double seconds) {
+  struct utimbuf t {};
+  t.actime = t.modtime = std::time(nullptr) - static_cast<std::time_t>(seconds);
+  ASSERT_EQ(::utime(path.c_str(), &t), 0) << path;
 }
 
 class Recovery : public test_support::ScratchDirectoryTest {
@@ -39,6 +78,19 @@ class Recovery : public test_support::ScratchDirectoryTest {
     // The intro's sample files.
     for (const char* sample : {"gehen2.ani", "gehen3.ani", "opa1.ani", "opa2.ani"})
       test_support::write_file(sample, read_file(test_support::source_dir() + "/data/" + sample));
+  }
+  // The state folder of the tests' editors and replays, and its copies.
+  std::string use_state_folder() {
+    const std::string state = dir_ + "/state";
+    EXPECT_EQ(::setenv("XDG_STATE_HOME", state.c_str(), 1), 0);
+    return state + "/aniedit/recovery";
+  }
+  // The name of a copy of this folder with id `id`.
+  std::string copy_named(const std::string& id) {
+    return dir_ + "/state/aniedit/recovery/" + platform::escaped_path(dir_) + "%" + id + ".ani";
+  }
+  std::string picture_file() {
+    return files::format_ani(files::ani_set_from_store(editor()->ed->store));
   }
   // An editor set up with the copy kept at Copy.
   std::unique_ptr<TestEditor> editor(const std::string& script = "") {
@@ -189,6 +241,340 @@ TEST_F(Recovery, TwoReplaysInOneStateFolder) {
   const std::string j = read_file("j.raw");
   ASSERT_EQ(j.size(), static_cast<std::size_t>(frame::ScreenWidth * frame::ScreenHeight));
   EXPECT_EQ(static_cast<int>(j[32 * frame::ScreenWidth + 32]), 15);
+}
+
+// After J the restored pictures are where the history starts: an undo
+// leaves them, they stay unsaved, the copy stays, and END asks first.
+TEST_F(Recovery, ARestoreStaysThroughUndoAndEndAsksFirst) {
+  {
+    auto crash = editor("click 30 30\nwait 11\n");
+    try {
+      app::run_main_loop(*crash->ed);
+    } catch (const platform::ScriptFinished&) {
+    }
+  }
+  ASSERT_TRUE(exists(Copy));
+  auto restored = editor();
+  TestEditor& t = *restored;
+  t.platform->push_key("J");
+  app::restore_recovery_copy(*t.ed, app::offer_recovery_copy(*t.ed));
+  ASSERT_EQ(t.ed->screen.at(32, 32), 15);
+  for (const char* key : {"\x1a", "\x1a"}) {  // Ctrl+Z twice
+    t.platform->push_key(key);
+    pass(t, 450, 420, 0);
+  }
+  EXPECT_EQ(t.ed->screen.at(32, 32), 15);
+  EXPECT_EQ(t.ed->screen.at(505, 5), 15);
+  EXPECT_TRUE(t.ed->history.unsaved());
+  EXPECT_TRUE(exists(Copy));
+  // END asks; N keeps the editor, the pictures and the copy.
+  t.platform->push_key("n");
+  bool ended = false;
+  try {
+    app::end_editor(*t.ed);
+  } catch (const frame::EndProgram&) {
+    ended = true;
+  }
+  EXPECT_FALSE(ended);
+  EXPECT_TRUE(exists(Copy));
+  EXPECT_TRUE(t.ed->history.unsaved());
+}
+
+// What takes the place of a copy is refused with its reason, put out of
+// the way, and the editor writes copies again.
+TEST_F(Recovery, HostileCopiesAreRefusedWithTheirReasonAndCopiesGoOn) {
+  const std::string folder = use_state_folder();
+  const std::string picture = picture_file();
+  struct Case {
+    const char* what;
+    void (*make)(const std::string& path, const std::string& picture);
+    const char* shown;  // after the copy's name
+    bool needs_ordinary_user;
+  } cases[] = {
+      {"FIFO",
+       [](const std::string& p, const std::string&) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       " (keine Datei)", false},
+      {"directory",
+       [](const std::string& p, const std::string&) {
+         ASSERT_EQ(::mkdir(p.c_str(), 0700), 0);
+         test_support::write_file(p + "/inside", "x");
+       },
+       " (keine Datei)", false},
+      {"link to a picture file",
+       [](const std::string& p, const std::string& pic) {
+         test_support::write_file("bild.ani", pic);
+         ASSERT_EQ(symlink((std::filesystem::current_path() / "bild.ani").c_str(), p.c_str()), 0);
+       },
+       " (keine Datei)", false},
+      {"dangling link",
+       [](const std::string& p, const std::string&) {
+         ASSERT_EQ(symlink("/nonexistent/copy.ani", p.c_str()), 0);
+       },
+       " (keine Datei)", false},
+      {"mode 0000",
+       [](const std::string& p, const std::string& pic) {
+         test_support::write_file(p, pic);
+         ASSERT_EQ(chmod(p.c_str(), 0), 0);
+       },
+       " (nicht lesbar)", true},
+      {"damaged",
+       [](const std::string& p, const std::string&) { test_support::write_file(p, "822\r\n50"); },
+       "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needs_ordinary_user && geteuid() == 0) continue;  // root reads any file
+    std::filesystem::remove_all(dir_ + "/state");
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
+    const std::string hostile = copy_named("HOSTILEcopy1");
+    c.make(hostile, picture);
+    auto copies = platform::RecoveryCopies::for_working_folder();
+    ASSERT_EQ(copies->trouble(), platform::CopyTrouble::None);
+    TestEditor t(std::string(test_support::SkipIntro) +
+                 "wait 0.5\ndump bad.raw\nwait 4\nclick 30 30\nwait 11\n");
+    t.ed->files.recovery.copies = copies.get();
+    t.ed->files.recovery.path = copies->own_copy();
+    t.run();
+    const std::string bad = read_file("bad.raw");
+    ASSERT_EQ(bad.size(), static_cast<std::size_t>(frame::ScreenWidth * frame::ScreenHeight));
+    EXPECT_TRUE(row_shows(reinterpret_cast<const std::uint8_t*>(bad.data()), 30,
+                          std::string("HOSTILEcopy1.ani") + c.shown));
+    EXPECT_FALSE(exists(hostile));
+    if (exists("bild.ani")) {
+      EXPECT_EQ(read_file("bild.ani"), picture);
+    }
+    EXPECT_FALSE(exists("/nonexistent/copy.ani"));
+    // The editor's own copy, written after the paint.
+    files::AniSet set;
+    std::string error;
+    EXPECT_TRUE(files::parse_ani(read_file(copies->own_copy()), set, error)) << error;
+    std::remove("bild.ani");
+  }
+}
+
+// The recovery folder is used only as the user's own, private folder.
+TEST_F(Recovery, TheRecoveryFolderIsTheUsersOwnAndPrivate) {
+  const std::string folder = use_state_folder();
+  struct Case {
+    const char* what;
+    bool (*make)(const std::string& folder);  // false: cannot be made here
+    platform::CopyTrouble trouble;
+  } cases[] = {
+      {"missing", [](const std::string&) { return true; }, platform::CopyTrouble::None},
+      {"mode 0777",
+       [](const std::string& f) {
+         std::filesystem::create_directories(f);
+         return chmod(f.c_str(), 0777) == 0;
+       },
+       platform::CopyTrouble::None},
+      {"a link to a folder",
+       [](const std::string& f) {
+         std::filesystem::create_directories(f + "-elsewhere");
+         return symlink((f + "-elsewhere").c_str(), f.c_str()) == 0;
+       },
+       platform::CopyTrouble::NotOwnFolder},
+      {"a file",
+       [](const std::string& f) {
+         test_support::write_file(f, "");
+         return true;
+       },
+       platform::CopyTrouble::NotOwnFolder},
+      {"another user's",
+       [](const std::string& f) {
+         std::filesystem::create_directories(f);
+         return geteuid() == 0 && chown(f.c_str(), 65534, 65534) == 0 &&
+                chmod(f.c_str(), 0700) == 0;
+       },
+       platform::CopyTrouble::NotOwnFolder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir_ + "/state");
+    std::filesystem::create_directories(dir_ + "/state/aniedit");
+    if (!c.make(folder)) continue;  // another user's folder needs root
+    auto copies = platform::RecoveryCopies::for_working_folder();
+    EXPECT_EQ(copies->trouble(), c.trouble);
+    EXPECT_EQ(copies->own_copy().empty(), c.trouble != platform::CopyTrouble::None);
+    if (c.trouble != platform::CopyTrouble::None) continue;
+    struct stat st {};
+    ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+  }
+}
+
+// Without a place for copies the editor says so once, on stderr.
+TEST_F(Recovery, NoPlaceForCopiesIsToldOnce) {
+  test_support::write_file("a-file", "");
+  struct Case {
+    const char* what;
+    const char* xdg;  // nullptr: unset
+    const char* home;
+  } cases[] = {
+      {"no HOME", nullptr, nullptr},
+      {"state folder below a file", "a-file/state", nullptr},
+  };
+  const char* old_xdg = std::getenv("XDG_STATE_HOME");
+  const std::string keep_xdg = old_xdg != nullptr ? old_xdg : "";
+  const char* old_home = std::getenv("HOME");
+  const std::string keep_home = old_home != nullptr ? old_home : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string xdg = c.xdg != nullptr ? dir_ + "/" + c.xdg : "";
+    if (c.xdg != nullptr)
+      ::setenv("XDG_STATE_HOME", xdg.c_str(), 1);
+    else
+      ::unsetenv("XDG_STATE_HOME");
+    ::unsetenv("HOME");
+    const auto r =
+        test_support::run_replay(dir_, std::string(test_support::SkipIntro) +
+                                           "click 30 30\nwait 35\nclick 60 60\nwait 35\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::size_t said = 0;
+    for (std::size_t at = r.output.find("Kein Absturzschutz"); at != std::string::npos;
+         at = r.output.find("Kein Absturzschutz", at + 1))
+      ++said;
+    EXPECT_EQ(said, 1u) << r.output;
+  }
+  ::setenv("XDG_STATE_HOME", keep_xdg.c_str(), 1);
+  if (old_home != nullptr) ::setenv("HOME", keep_home.c_str(), 1);
+}
+
+// A start clears what killed writes and gone folders left behind, and
+// nothing that a running editor holds.
+TEST_F(Recovery, AStartRemovesLeftoversButNothingHeld) {
+  const std::string folder = use_state_folder();
+  ASSERT_EQ(platform::make_private_folder(folder), 0);
+  const std::string picture = picture_file();
+  struct Entry {
+    const char* name;
+    const char* lock_folder;  // the lock file's folder line; nullptr: no lock file
+    double age_s;
+    bool held;
+    bool kept;
+  } entries[] = {
+      {".aniedit-oldtemporary.tmp", nullptr, 120, false, false},
+      {".aniedit-newtemporary.tmp", nullptr, 5, false, true},
+      {".aniedit-heldtemporary.tmp", nullptr, 120, true, true},
+      {"%2Fgone%2Ffolder%AAAAAAAAAAAA.ani", "/gone/folder", 60, false, false},
+      {"%2Fvery%2Fold%BBBBBBBBBBBB.ani", nullptr, 31 * 24 * 3600.0, false, false},
+      {"%2Ftmp%CCCCCCCCCCCC.ani", "/tmp", 60, false, true},
+      {"%2Fgone%2Fbut%2Fheld%DDDDDDDDDDDD.ani", "/gone/but/held", 60, true, true},
+  };
+  std::vector<int> held;
+  for (const Entry& e : entries) {
+    const std::string path = folder + "/" + e.name;
+    test_support::write_file(path, picture);
+    std::string lock = path;
+    if (e.lock_folder != nullptr) {
+      lock = path.substr(0, path.size() - 4) + ".lock";
+      test_support::write_file(lock, std::string(e.lock_folder) + "\n");
+    }
+    if (e.held) {
+      const int fd = ::open(lock.c_str(), O_RDONLY);
+      ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+      held.push_back(fd);
+    }
+    set_age(path, e.age_s);
+  }
+  auto copies = platform::RecoveryCopies::for_working_folder();
+  for (const Entry& e : entries) EXPECT_EQ(exists(folder + "/" + e.name), e.kept) << e.name;
+  EXPECT_FALSE(exists(folder + "/%2Fgone%2Ffolder%AAAAAAAAAAAA.lock"));
+  for (int fd : held) ::close(fd);
+}
+
+// Editors that ended without saving leave a copy each: the next start asks
+// for each, newest first; N removes that one, J takes that one and leaves
+// the rest for a later start.
+TEST_F(Recovery, LeftCopiesAreOfferedNewestFirst) {
+  const std::string folder = use_state_folder();
+  const std::string start = test_support::SkipIntro;
+  ASSERT_EQ(platform::make_private_folder(folder), 0);
+  struct Left {
+    const char* id;
+    int x, y;  // the box painted
+    double age_s;
+  } lefts[] = {{"OLDESTcopy01", 31, 31, 300},
+               {"MIDDLEcopy01", 76, 76, 200},
+               {"NEWESTcopy01", 148, 148, 100}};
+  for (const Left& l : lefts) {
+    auto t = editor();
+    pass(*t, l.x, l.y, 1);
+    pass(*t, l.x, l.y, 0);
+    ASSERT_EQ(t->ed->screen.at(l.x, l.y), 15) << l.id;
+    test_support::write_file(copy_named(l.id),
+                             files::format_ani(files::ani_set_from_store(t->ed->store)));
+    set_age(copy_named(l.id), l.age_s);
+  }
+  ASSERT_EQ(names_ending(folder, ".ani").size(), 3u);
+  // N for the newest, J for the next.
+  const auto r =
+      test_support::run_replay(dir_, start + "key N\nwait 0.5\nkey J\nwait 1\ndump j.raw\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  const std::string j = read_file("j.raw");
+  EXPECT_TRUE(screen_dump_pixel(j, 76, 76, 15));
+  EXPECT_TRUE(screen_dump_pixel(j, 148, 148, 0));
+  EXPECT_TRUE(screen_dump_pixel(j, 31, 31, 0));
+  // The copy taken (still unsaved) and the oldest are left.
+  EXPECT_EQ(names_ending(folder, ".ani").size(), 2u);
+  const auto again = test_support::run_replay(dir_, start + "key J\nwait 1\ndump k.raw\n");
+  EXPECT_TRUE(screen_dump_pixel(read_file("k.raw"), 76, 76, 15)) << again.output;
+}
+
+// A second editor in the folder while the first runs: it says so, is not
+// offered the first one's copy, and neither its N nor its save removes it.
+TEST_F(Recovery, TwoRunningEditorsKeepTheirOwnCopies) {
+  const std::string folder = use_state_folder();
+  const std::string picture = picture_file();
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    // The first editor: holds its copies while it runs.
+    auto copies = platform::RecoveryCopies::for_working_folder();
+    platform::PosixFileSystem fs;
+    const bool written = files::replace_file_quietly(fs, copies->own_copy(), picture) == 0;
+    const char byte = written ? '1' : '0';
+    if (write(ready[1], &byte, 1) != 1) _exit(2);
+    char go = 0;
+    if (read(done[0], &go, 1) != 1) _exit(2);
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(byte, '1');
+  const std::vector<std::string> before = names_ending(folder, ".ani");
+  ASSERT_EQ(before.size(), 1u);
+  // A left copy of an editor that ended: the second editor answers N for it
+  // (the first one's copy is not asked for), paints and saves.
+  const std::string left = copy_named("LEFTLEFTLEFT");
+  test_support::write_file(left, picture);
+  const auto r = test_support::run_replay(
+      dir_,
+      std::string(test_support::SkipIntro) +
+          "key N\nwait 0.5\nclick 30 30\nwait 11\n"
+          "click 404 46\nwait 0.5\nkey J\nwait 0.5\ntype bild\nkey ENTER\nwait 5\nkey N\nwait 1\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("arbeitet schon ein anderer aniedit"),
+            r.output.rfind("arbeitet schon ein anderer aniedit"));
+  EXPECT_NE(r.output.find("arbeitet schon ein anderer aniedit"), std::string::npos) << r.output;
+  EXPECT_FALSE(exists(left));
+  EXPECT_TRUE(exists("BILD.ANI"));
+  EXPECT_EQ(names_ending(folder, ".ani"), before);
+  EXPECT_EQ(read_file(folder + "/" + before[0]), picture);
+  ASSERT_EQ(write(done[1], "x", 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(first, &status, 0), first);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // Once the first editor is gone its copy is offered.
+  const auto after = test_support::run_replay(
+      dir_, std::string(test_support::SkipIntro) + "wait 0.5\ndump q.raw\nkey J\nwait 1\n");
+  EXPECT_TRUE(row_shows(reinterpret_cast<const std::uint8_t*>(read_file("q.raw").data()), 30,
+                        texts::text(texts::Language::German, texts::Text::RecoverQuestion)))
+      << after.output;
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // #screen and calls Module.page for the rest: the pointer's arrow, drawn on
 // the canvas #arrow above the frame, never into the program's screen; the
 // tones, through Web Audio; whether leaving the page would lose pictures;
-// the end of the program, when the page offers a restart; and a change of
+// the end of the program, when the page offers a restart; a line for the
+// user in the panel (Module.page.tell); and a change of
 // the files in its folder (Module.folder), which the page lists for
 // download and uploads .ANI files into. The page hands the program the
 // pointer events of mouse, touch and pen (Module.page.pointerSink) and
@@ -320,6 +321,9 @@
       programEnded: programEnded,
       filesChanged: filesChanged,
       setUnsavedPictures: setUnsavedPictures,
+      // A line of the program for the user (another tab works in the
+      // folder, no recovery copy can be kept): shown as a warning.
+      tell: (text) => setStatus(text, true),
       get unsavedPictures() { return unsavedPictures; },
       pointerSink: null,  // set by the program
     },

@@ -42,7 +42,9 @@ bool reached(double now, double due) {
 
 bool keeping(const Editor& ed) { return !ed.files.recovery.path.empty() && ed.files.editor_open; }
 
-void tell(Editor& ed, const std::string& cp437) { ed.platform.tell(platform::cp437_to_utf8(cp437)); }
+void tell(Editor& ed, const std::string& cp437) {
+  ed.platform.tell(platform::cp437_to_utf8(cp437));
+}
 
 // Once a run: crash protection is off, and why.
 void tell_off(Editor& ed, const std::string& why) {
@@ -52,9 +54,7 @@ void tell_off(Editor& ed, const std::string& why) {
   tell(ed, ui_text(ed, texts::Text::RecoveryOff) + why);
 }
 
-std::string failure(const std::string& place, int err) {
-  return place + ": " + std::strerror(err);
-}
+std::string failure(const std::string& place, int err) { return place + ": " + std::strerror(err); }
 
 void write_copy(Editor& ed) {
   files::RecoveryState& r = ed.files.recovery;

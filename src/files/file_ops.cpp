@@ -162,8 +162,7 @@ bool replace_steps(platform::FileSystem& fs, const std::string& target, const st
              on_handle([&] { return fs.write(handle, bytes.data(), bytes.size()); })) &&
          run(Step::Mode, on_handle([&] { return fs.take_mode(handle, target); })) &&
          run(Step::Sync, on_handle([&] { return fs.sync(handle); })) &&
-         run(Step::Close, on_handle([&] { return fs.close(handle); })) &&
-         run(Step::Rename, [&] {
+         run(Step::Close, on_handle([&] { return fs.close(handle); })) && run(Step::Rename, [&] {
            if (in_place) return 0;
            return temp.empty() ? EBADF : fs.rename(temp, target);
          });
@@ -259,19 +258,19 @@ bool replace_file(Editor& ed, const std::string& name, const std::string& bytes)
   bool in_place = false;
   const bool done =
       replace_steps(fs, target, bytes, handle, temp, in_place, [&](Step step, auto operation) {
-    if (step == Step::Close) {
-      // Never repeated: after a failed close the handle is gone all the
-      // same, and the data may not all have reached the medium.
-      const int err = operation();
-      forget_handle(ed, handle);
-      handle = NotOpen;
-      if (err != 0) abandon_file_operation(ed);
-      return err == 0;
-    }
-    const Attempt a = attempt(ed, operation);
-    if (step == Step::Create && handle != NotOpen) ed.waits.open_handles.push_back(handle);
-    return step == Step::Rename ? a == Attempt::Done : a != Attempt::GivenUp;
-  });
+        if (step == Step::Close) {
+          // Never repeated: after a failed close the handle is gone all the
+          // same, and the data may not all have reached the medium.
+          const int err = operation();
+          forget_handle(ed, handle);
+          handle = NotOpen;
+          if (err != 0) abandon_file_operation(ed);
+          return err == 0;
+        }
+        const Attempt a = attempt(ed, operation);
+        if (step == Step::Create && handle != NotOpen) ed.waits.open_handles.push_back(handle);
+        return step == Step::Rename ? a == Attempt::Done : a != Attempt::GivenUp;
+      });
   if (done) return true;
   drop_file(ed, handle);
   if (!temp.empty() && !in_place) fs.remove(temp);

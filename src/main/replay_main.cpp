@@ -14,8 +14,8 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/script.h"
 #include "platform/language_choice.h"
-#include "platform/start_folder.h"
 #include "platform/recovery_copies.h"
+#include "platform/start_folder.h"
 #include "state/editor.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "platform/command_line.h"
 #include "platform/language_choice.h"
 #include "platform/picture_folder.h"
+#include "platform/recovery_copies.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/start_folder.h"
-#include "platform/recovery_copies.h"
 #include "state/editor.h"
 
 namespace {

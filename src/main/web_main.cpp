@@ -4,60 +4,41 @@
 // builds a fresh editor at once, an end leaves the last screen on the page,
 // which offers to start the program again. The recovery copies live beside
 // the saved files, in a folder of its own that the page does not list: one
-// for each tab, which holds the Web Lock of its id while it is open. The
-// page passes the tab's id ("--tab ID") and the ids other tabs hold
-// ("--held ID,ID").
+// for each tab, which holds the Web Lock of its id while it is open.
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/program.h"
 #include "platform/command_line.h"
 #include "platform/language_choice.h"
 #include "platform/recovery_copies.h"
 #include "platform/web/web_files.h"
+#include "platform/web/web_locks.h"
 #include "platform/web/web_platform.h"
 #include "state/editor.h"
-
-namespace {
-
-std::vector<std::string> ids_in(const std::string& list) {
-  std::vector<std::string> ids;
-  for (std::size_t at = 0; at <= list.size();) {
-    const std::size_t comma = std::min(list.find(',', at), list.size());
-    if (comma > at) ids.push_back(list.substr(at, comma - at));
-    at = comma + 1;
-  }
-  return ids;
-}
-
-}  // namespace
 
 // The page passes the language chosen in its side panel as "--lang NAME".
 int main(int argc, char** argv) {
   platform::CommandLine args;
-  std::string tab = "aniedit", held;
-  for (int i = 1; i + 1 < argc; ++i) {
-    const std::string word = argv[i];
-    if (word == platform::LanguageOption.name) args.values[argv[i]] = argv[i + 1];
-    if (word == "--tab") tab = argv[i + 1];
-    if (word == "--held") held = argv[i + 1];
-  }
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == platform::LanguageOption.name) args.values[argv[i]] = argv[i + 1];
   Settings settings;
   std::string language_error;
   if (!platform::choose_language(args, nullptr, settings.language, language_error))
     std::fprintf(stderr, "aniedit: %s\n", language_error.c_str());
+  auto platform = std::make_unique<platform::web::WebPlatform>();
   std::unique_ptr<platform::RecoveryCopies> recovery;
   if (!platform::web::open_folder())
     std::fprintf(stderr, "aniedit: cannot enter %s\n", platform::web::FolderPath);
-  else if (::mkdir("recovery", 0700) == 0 || errno == EEXIST)
-    recovery = std::make_unique<platform::RecoveryCopies>("recovery", tab, ids_in(held));
-  auto platform = std::make_unique<platform::web::WebPlatform>();
+  else if (::mkdir("recovery", 0700) == 0 || errno == EEXIST) {
+    const std::string tab = platform::random_letters();
+    recovery = std::make_unique<platform::RecoveryCopies>(
+        "recovery", tab, platform::web::hold_tab_lock(tab), &platform->files());
+  }
   app::ProgramHooks hooks;
   // Leaving the page asks first while the pictures hold unsaved changes.
   hooks.prepare = [&platform, &recovery](Editor& ed) {

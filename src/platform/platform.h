@@ -91,7 +91,9 @@ class Platform {
 
   // A line (UTF-8) for the user beside the screen, which stays as it is: on
   // stderr, and on the web page in its panel.
-  virtual void tell(const std::string& line) { std::fprintf(stderr, "aniedit: %s\n", line.c_str()); }
+  virtual void tell(const std::string& line) {
+    std::fprintf(stderr, "aniedit: %s\n", line.c_str());
+  }
 };
 
 }  // namespace platform

@@ -24,6 +24,8 @@
 
 namespace platform {
 
+class FileSystem;
+
 // Temporary files older than this that nobody holds are left over from a
 // killed write.
 constexpr double LeftoverTemporaryAge_s = 60;
@@ -55,7 +57,10 @@ class RecoveryCopies {
   static std::unique_ptr<RecoveryCopies> for_working_folder();
   // The browser's copies in `folder`: this tab's id and the ids that other
   // tabs hold. Removes left-over temporary files and old copies too.
-  RecoveryCopies(std::string folder, std::string own_id, std::vector<std::string> held_elsewhere);
+  // Copies are removed through `files` (the folder's file system, which
+  // keeps the change), a null one: directly.
+  RecoveryCopies(std::string folder, std::string own_id, std::vector<std::string> held_elsewhere,
+                 FileSystem* files = nullptr);
   ~RecoveryCopies();
   RecoveryCopies(const RecoveryCopies&) = delete;
   RecoveryCopies& operator=(const RecoveryCopies&) = delete;
@@ -86,8 +91,8 @@ class RecoveryCopies {
  private:
   RecoveryCopies() = default;
   struct Held {
-    int lock = -1;           // the lock file's descriptor (desktop), or -1
-    std::string lock_path;   // "" in the browser
+    int lock = -1;          // the lock file's descriptor (desktop), or -1
+    std::string lock_path;  // "" in the browser
   };
   bool web() const { return lock_suffix_.empty(); }
   std::string copy_path(const std::string& id) const;
@@ -112,6 +117,7 @@ class RecoveryCopies {
   int error_ = 0;
   std::vector<std::string> held_elsewhere_;
   std::map<std::string, Held> left_;  // by copy path
+  FileSystem* files_ = nullptr;
 };
 
 }  // namespace platform

@@ -65,12 +65,12 @@ constexpr Room Rooms[] = {
     {Text::RecoverQuestion, cells(47)},      // row 30: no longer than the German
     {Text::BadCopyNoFile, cells(16)},        // row 30 after BadFile and the name
     {Text::BadCopyUnreadable, cells(16)},
-    {Text::OtherEditorHere, cells(160)},     // a line on stderr, no screen
-    {Text::RecoveryOff, cells(160)},         // a line on stderr, then why
+    {Text::OtherEditorHere, cells(160)},  // a line on stderr, no screen
+    {Text::RecoveryOff, cells(160)},      // a line on stderr, then why
     {Text::RecoveryNoStateFolder, cells(80)},
     {Text::RecoveryFolderNotOwn, cells(80)},  // after the folder's name
-    {Text::ColourReplaceHint, cells(77)},    // row 30 from column 4
-    {Text::CircleRadius, cells(10)},         // the circle dialog, from column 45
+    {Text::ColourReplaceHint, cells(77)},     // row 30 from column 4
+    {Text::CircleRadius, cells(10)},          // the circle dialog, from column 45
     {Text::CircleAspect, cells(10)},
     {Text::CircleFill, cells(6)},  // row 28 from column 43, "OK" at 50
     {Text::Ok, bitmap(2)},         // the buttons of 19 x 19 pixels

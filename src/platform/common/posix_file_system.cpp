@@ -65,7 +65,8 @@ int copy_bytes(int from, int to, off_t& size) {
     if (n < 0) return errno;
     if (n == 0) return 0;
     for (ssize_t done = 0; done < n;) {
-      const ssize_t w = ::pwrite(to, buffer + done, static_cast<std::size_t>(n - done), size + done);
+      const ssize_t w =
+          ::pwrite(to, buffer + done, static_cast<std::size_t>(n - done), size + done);
       if (w < 0 && errno == EINTR) continue;
       if (w < 0) return errno;
       done += w;
@@ -240,7 +241,8 @@ int PosixFileSystem::open_in_place(const std::string& file, int& handle) {
     char here[4096] = {};
     if (::getcwd(here, sizeof here) != nullptr) absolute = std::string(here) + "/" + file;
   }
-  const std::string backup = folder + "/" + escaped_path(absolute) + "%" + random_letters() + ".bak";
+  const std::string backup =
+      folder + "/" + escaped_path(absolute) + "%" + random_letters() + ".bak";
   const int copy = ::open(backup.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   int err = copy < 0 ? errno : 0;
   off_t size = 0;

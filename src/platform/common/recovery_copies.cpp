@@ -40,9 +40,7 @@ std::vector<std::string> names_in(const std::string& folder) {
   return names;
 }
 
-double age_s(const struct stat& st) {
-  return std::difftime(std::time(nullptr), st.st_mtime);
-}
+double age_s(const struct stat& st) { return std::difftime(std::time(nullptr), st.st_mtime); }
 
 std::string working_folder() {
   std::string cwd(4096, '\0');
@@ -114,8 +112,8 @@ std::unique_ptr<RecoveryCopies> RecoveryCopies::for_working_folder() {
 }
 
 RecoveryCopies::RecoveryCopies(std::string folder, std::string own_id,
-                               std::vector<std::string> held_elsewhere)
-    : folder_(std::move(folder)), own_id_(std::move(own_id)) {
+                               std::vector<std::string> held_elsewhere, FileSystem* files)
+    : folder_(std::move(folder)), own_id_(std::move(own_id)), files_(files) {
   held_elsewhere_ = std::move(held_elsewhere);
   own_copy_ = copy_path(own_id_);
   remove_leftovers(held_elsewhere_);
@@ -139,8 +137,8 @@ std::string RecoveryCopies::lock_path(const std::string& id) const {
 }
 
 std::string RecoveryCopies::id_of(const std::string& name, const std::string& suffix) const {
-  if (name.size() <= prefix_.size() + suffix.size() || name.compare(0, prefix_.size(), prefix_) != 0 ||
-      !ends_with(name, suffix))
+  if (name.size() <= prefix_.size() + suffix.size() ||
+      name.compare(0, prefix_.size(), prefix_) != 0 || !ends_with(name, suffix))
     return "";
   const std::string id = name.substr(prefix_.size(), name.size() - prefix_.size() - suffix.size());
   // The escaping leaves "%" only before "25" and "2F": an id with one
@@ -159,7 +157,8 @@ bool RecoveryCopies::hold(const std::string& id, Held& held) {
   // the lock file is made to hold it.
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  struct stat opened {}, named {};
+  struct stat opened {
+  }, named{};
   // Held by its editor, or removed by another start after the opening.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &opened) != 0 ||
       ::lstat(path.c_str(), &named) != 0 || opened.st_ino != named.st_ino ||
@@ -244,7 +243,8 @@ void RecoveryCopies::remove_leftovers(const std::vector<std::string>& held_elsew
       if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         std::string folder = read_small_file(fd);
         if (!folder.empty() && folder.back() == '\n') folder.pop_back();
-        struct stat copy {}, where {};
+        struct stat copy {
+        }, where{};
         const std::string copy_name = folder_ + "/" + stem + CopySuffix;
         const bool copy_there = ::lstat(copy_name.c_str(), &copy) == 0;
         const bool folder_gone = !folder.empty() && folder[0] == '/' &&
@@ -277,7 +277,8 @@ bool RecoveryCopies::others_running() {
   for (const std::string& name : names_in(folder_)) {
     const std::string id = id_of(name, LockSuffix);
     if (id.empty() || id == own_id_) continue;
-    const int fd = ::open((folder_ + "/" + name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        ::open((folder_ + "/" + name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
@@ -335,7 +336,7 @@ void RecoveryCopies::take(const std::string& copy) {
 void RecoveryCopies::discard(const std::string& copy) {
   const auto it = left_.find(copy);
   if (it == left_.end()) return;
-  remove_entry(copy);
+  if (files_ == nullptr || files_->remove(copy) != 0) remove_entry(copy);
   if (!it->second.lock_path.empty()) ::unlink(it->second.lock_path.c_str());
   let_go(it->second);
   left_.erase(it);
