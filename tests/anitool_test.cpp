@@ -21,6 +21,7 @@
 #include "files/save.h"
 #include "files/sequence_file.h"
 #include "frame/screen.h"
+#include "layout/controls.h"
 #include "layout/screen_layout.h"
 #include "pictures/picture_store.h"
 #include "platform/platform.h"
@@ -319,6 +320,84 @@ TEST_F(InDirectory, BasWithSequencePlaysTheSequenceSavedBesideThePictures) {
   // Without --sequence the program stays the editor's export.
   r = anitool("bas walk.ani plain.bas");
   EXPECT_EQ(read_file("plain.bas"), files::format_program(parse(fixture_file()), "walk.bas"));
+}
+
+// A picture file of w x h whose twelve pictures differ: slot k a frame in
+// colour k with a diagonal in colour 15 - k.
+std::string distinct_pictures(int w, int h) {
+  std::string text = "size " + std::to_string(w) + " " + std::to_string(h) + "\nlast_element " +
+                     std::to_string(4 + h * 2 * ((w + 7) / 8)) + "\n";
+  for (int k = 1; k <= 12; ++k) {
+    text += "slot " + std::to_string(k) + "\n";
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+        const int c = edge ? k : (x + k) % w == y ? 15 - k : 0;
+        text += "0123456789abcdef"[c] == '0' ? '.' : "0123456789abcdef"[c];
+      }
+      text += "\n";
+    }
+  }
+  AniSet set;
+  std::string error;
+  EXPECT_TRUE(anitool::parse_text_source(text, set, error)) << error;
+  return files::format_ani(set);
+}
+
+TEST_F(InDirectory, AComposedSequenceIsSavedLoadedPutBackWithLAndPlayedAsAGif) {
+  // Start-up needs the intro's files; AAA.ANI comes first in the chooser.
+  for (const char* name : Samples) write_file(std::string(name) + ".ani", read_file(sample(name)));
+  // At the start size, so that the tool panel stays where the probe finds it.
+  write_file("AAA.ANI", distinct_pictures(50, 50));
+  std::string anim;
+  {
+    test_support::TestEditor probe("");
+    probe.set_up();
+    const layout::Rect box = layout::tool_box_area(probe.ed->layout, 10);
+    anim = "click " + std::to_string(box.x1 + 10) + " " + std::to_string(box.y1 + 8) + "\nwait 1\n";
+  }
+  auto picture = [](int p) {
+    return "click " + std::to_string(150 + 60 * ((p - 1) % 6)) + " " +
+           std::to_string(p <= 6 ? 30 : 96) + "\nwait 0.3\n";
+  };
+  const std::string plus = "click 235 328\nwait 0.3\n", exit = "click 400 328\nwait 1\n";
+  const std::string still = "move 630 10\nwait 0.3\n";
+  std::string script = std::string(test_support::SkipIntro) +
+                       // load AAA.ANI
+                       "click 400 26\nwait 0.5\nkey ENTER\nwait 1\n" + anim + still +
+                       "dump opened.raw\n";
+  for (int p : {1, 2, 2, 3, 4}) script += picture(p);
+  for (int i = 0; i < 4; ++i) script += plus;
+  script += still + "dump composed.raw\n" + exit +
+            // save as ABC.ANI without the program
+            "click 400 46\nwait 0.5\nkey J\nwait 0.5\ntype abc\nkey ENTER\nwait 5\nkey N\n"
+            "wait 1\n" +
+            // another sequence is kept now ...
+            anim + picture(7) + exit +
+            // ... until ABC.ANI (second in the chooser) is loaded with its sequence
+            "click 400 26\nwait 0.5\nkey DOWN\nkey ENTER\nwait 1\n" + anim + "key L\nwait 2\n" +
+            still + "dump restored.raw\n" + exit +
+            // and L of a screen that already shows a sequence replaces it
+            anim + picture(9) + picture(9) + "key l\nwait 2\n" + still + "dump again.raw\n" + exit;
+  test_support::TestEditor t(script);
+  EXPECT_EQ(t.run(), 0);
+  const std::string composed = read_file("composed.raw");
+  ASSERT_EQ(composed.size(), 640u * 480);
+  EXPECT_FALSE(composed == read_file("opened.raw"));
+  EXPECT_TRUE(composed == read_file("restored.raw"));
+  EXPECT_TRUE(composed == read_file("again.raw"));
+  EXPECT_EQ(read_file("ABC.SEQ"), "aniedit sequence\r\npictures 1 2 2 3 4\r\ndelay 0.12\r\n");
+  EXPECT_EQ(t.ed->sequence.kept.pictures, (std::vector<int>{1, 2, 2, 3, 4}));
+
+  // The GIF plays it: five frames, each frame_delay + 1/60 s = 0.1367 s.
+  const Outcome r = anitool("gif ABC.ANI walk.gif");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const Gif gif = read_gif("walk.gif");
+  const AniSet set = parse(read_file("ABC.ANI"));
+  ASSERT_EQ(gif.frames.size(), 5u);
+  EXPECT_EQ(gif.delays_cs, std::vector<int>(5, 14));
+  const int order[] = {1, 2, 2, 3, 4};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(gif.frames[i], rows_of(set, order[i])) << i;
 }
 
 TEST_F(InDirectory, PngSheetAndSlotHoldThePicturesInTheVgaPalette) {

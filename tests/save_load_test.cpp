@@ -2,10 +2,12 @@
 // question, the reduced bound written to disk, the chooser's keys and
 // scrolling, refused files, and a round trip through the whole program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "files/file_ops.h"
 #include "files/load.h"
 #include "files/save.h"
+#include "files/sequence_file.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
 #include "pictures/picture_store.h"
@@ -436,6 +439,79 @@ TEST_F(LoadPictures, NamesAreListedInOrderIgnoringCaseAtMostAHundred) {
   EXPECT_EQ(files::disk_name(fs, "B\x84R.ANI"), "b\xC3\xA4r.Ani");
   EXPECT_EQ(files::disk_name(fs, "X?.ANI"), "x\xE2\x82\xAC.ani");
   EXPECT_EQ(files::disk_name(fs, "NEW.ANI"), "NEW.ANI");
+}
+
+TEST_F(LoadPictures, TheSequenceFileBesideIsKeptOrLeftOutWithOneLineNeverStoppingTheLoad) {
+  const std::string good = "aniedit sequence\r\npictures 3 1 1\r\ndelay 0.09\r\n";
+  struct Case {
+    const char* what;
+    const char* name;   // of the sequence file on disk; "" for none
+    std::string bytes;  // "/" makes a directory of that name
+    std::vector<int> kept;
+    std::string message;  // the line on stderr, "" for none
+  } cases[] = {
+      {"beside, as saved", "WALK.SEQ", good, {3, 1, 1}, ""},
+      {"its name in other case", "walk.seq", good, {3, 1, 1}, ""},
+      {"none", "", "", {}, ""},
+      {"damaged",
+       "WALK.SEQ",
+       "aniedit sequence\r\npictures 3 0\r\ndelay 0\r\n",
+       {},
+       "aniedit: WALK.SEQ: line 2: \"0\" is no picture number from 1 to 12; the sequence is left "
+       "out\n"},
+      {"foreign",
+       "WALK.SEQ",
+       "\x89PNG\r\n\x1a\n",
+       {},
+       "aniedit: WALK.SEQ: line 1: not a sequence file (no \"aniedit sequence\"); the sequence is "
+       "left out\n"},
+      {"much too large",
+       "WALK.SEQ",
+       good + std::string(files::MaxSequenceBytes, '\n'),
+       {},
+       "aniedit: WALK.SEQ: larger than 4096 bytes; the sequence is left out\n"},
+      {"a directory",
+       "WALK.SEQ",
+       "/",
+       {},
+       "aniedit: WALK.SEQ: Is a directory; the sequence is left out\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string scratch = test_support::make_temp_dir();
+    ASSERT_EQ(chdir(scratch.c_str()), 0);
+    write_file("WALK.ANI", picture_file(12, 9, 2));
+    if (c.bytes == "/")
+      ASSERT_EQ(mkdir(c.name, 0777), 0);
+    else if (*c.name)
+      write_file(c.name, c.bytes);
+    editor("");
+    // A sequence of the pictures shown before is no sequence of these.
+    ed().sequence.kept = {{12, 12}, 0.3f};
+    testing::internal::CaptureStderr();
+    files::load_named_file(ed(), "WALK.ANI");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+    EXPECT_EQ(ed().store.picture_width, 12);
+    EXPECT_EQ(ed().files.files_loaded, 1);
+    EXPECT_EQ(ed().sequence.kept.pictures, c.kept);
+    if (!c.kept.empty()) {
+      EXPECT_EQ(ed().sequence.kept.frame_delay, 0.09f);
+    }
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    std::filesystem::remove_all(scratch);
+  }
+}
+
+TEST_F(SavePictures, TheKeptSequenceIsWrittenBesideThePicturesOnlyWhenThereIsOne) {
+  editor(save_script("J", "walk") + save_script("J", "still"));
+  ed().sequence.kept = {{2, 2, 5}, 0.06f};
+  files::save_pictures(ed());
+  EXPECT_EQ(read_file("WALK.SEQ"), "aniedit sequence\r\npictures 2 2 5\r\ndelay 0.06\r\n");
+  ed().sequence.kept = {};
+  files::save_pictures(ed());
+  EXPECT_TRUE(exists("STILL.ANI"));
+  EXPECT_FALSE(exists("STILL.SEQ"));
+  for (const std::string& name : directory()) EXPECT_EQ(name.find(".aniedit-"), std::string::npos);
 }
 
 TEST_F(LoadPictures, ABadFileIsRefusedWithAMessageAndChangesNothing) {

@@ -155,6 +155,51 @@ TEST(SequenceScreen, ClicksAddPicturesUpToTwelveAndBackRemovesThem) {
   EXPECT_EQ(f.pixel(156 + 60 * 3, 258), 10);
 }
 
+TEST(SequenceScreen, LeavingKeepsTheSequenceAndKeyLPutsItBackAsClicked) {
+  using animation::KeptSequence;
+  const KeptSequence walk{{4, 4, 1}, 0.09f};
+  struct Case {
+    const char* what;
+    KeptSequence before;
+    std::string script;  // before EXIT
+    std::vector<int> entries;
+    float frame_delay;
+    KeptSequence after;
+  } cases[] = {
+      {"composed",
+       {},
+       click_picture(3) + click_picture(5) + Plus + Plus,
+       {3, 5},
+       0.06f,
+       {{3, 5}, 0.06f}},
+      {"opened empty, left empty: the kept one stays", walk, Plus, {}, 0.03f, walk},
+      {"L", walk, "key L\nwait 1.5\n", {4, 4, 1}, 0.09f, walk},
+      {"l replaces what is shown",
+       walk,
+       click_picture(7) + click_picture(8) + "key l\nwait 1.5\n",
+       {4, 4, 1},
+       0.09f,
+       walk},
+      {"L and more clicks",
+       walk,
+       "key L\nwait 1.5\n" + click_picture(2),
+       {4, 4, 1, 2},
+       0.09f,
+       {{4, 4, 1, 2}, 0.09f}},
+      {"L without a kept sequence", {}, "key L\nwait 1.5\n", {}, 0.0f, {}},
+      {"other keys", walk, "key K\nkey SPACE\nwait 1\n", {}, 0.0f, walk},
+  };
+  for (const Case& c : cases) {
+    SequenceRun r(c.script + Exit);
+    r.ed->sequence.kept = c.before;
+    ASSERT_TRUE(r.run()) << c.what;
+    EXPECT_EQ(r.entries(), c.entries) << c.what;
+    EXPECT_EQ(r.sq().frame_delay, c.frame_delay) << c.what;
+    EXPECT_EQ(r.sq().kept.pictures, c.after.pictures) << c.what;
+    EXPECT_EQ(r.sq().kept.frame_delay, c.after.frame_delay) << c.what;
+  }
+}
+
 TEST(SequenceScreen, HoldingTheButtonRepeatsEveryPause) {
   // Held for 0.5 s on picture 2: added at once, after 0.2 s and after 0.4 s.
   SequenceRun r("move 210 30\nbuttons 1\nwait 0.5\nbuttons 0\nwait 0.5\n");

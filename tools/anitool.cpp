@@ -56,14 +56,17 @@ constexpr OptionSpec PngOptions[] = {
 constexpr OptionSpec GifOptions[] = {
     {"--frames", OptionKind::SlotList, "K,K,...", 1, anitool::SlotCount,
      "the slots (1-12) in the order shown, repeats allowed\n"
-     "(default: every slot whose picture is not all black)"},
+     "(default: the sequence of FILE's .SEQ file, else every\n"
+     "slot whose picture is not all black)"},
     {"--delay", OptionKind::Seconds, "SECONDS", 1, 65535,
-     "how long each frame is shown (0.01-655.35, default 0.2)"},
+     "how long each frame is shown (0.01-655.35; default:\n"
+     "the sequence's delay + 1/60 s, at least 0.02, else 0.2)"},
     {"--scale", OptionKind::Whole, "N", 1, anitool::MaxScale,
      "every pixel an N x N square (1-16, default 1)"},
     {"--loop", OptionKind::Whole, "N", 0, 65536,
      "how many times the animation plays (0: for ever,\n"
      "the default)"},
+    {"--transparent", OptionKind::Flag, "", 0, 0, "colour 0 transparent"},
 };
 
 constexpr OptionSpec BasOptions[] = {
@@ -115,7 +118,11 @@ constexpr Command Commands[] = {
      anitool::png},
     {"gif", "FILE OUT.gif", 2, 2, GifOptions, "the pictures as an animated GIF",
      "Writes an animated GIF of pictures of FILE in the standard VGA palette, one\n"
-     "frame for each slot chosen, every frame shown for the same time.\n",
+     "frame for each slot chosen, every frame shown for the same time. When the\n"
+     "editor's save kept a sequence beside FILE (GEHEN4.SEQ beside GEHEN4.ANI),\n"
+     "the GIF plays it: its pictures in order, each for the sequence's delay\n"
+     "plus 1/60 s as the sequence screen shows it, in hundredths of a second\n"
+     "and at least 0.02 s.\n",
      anitool::gif},
     {"bas", "FILE [OUT.bas]", 1, 2, BasOptions, "the editor's BASIC program",
      "Writes the BASIC program that the editor's export writes for FILE, byte for\n"

@@ -4,12 +4,14 @@
 // The screen shows the pictures in two rows of six cells, below them twelve
 // sequence cells filled in the order of the clicks, and four buttons
 // (minus/plus, back, GO, EXIT) with the speed bar. Everything is drawn with
-// XOR onto black, so showing an entry a second time removes it. Nothing of
-// the sequence outlives the screen.
+// XOR onto black, so showing an entry a second time removes it. The screen
+// opens with an empty sequence; one left with pictures in it is kept for the
+// rest of the run, and the key L puts it back.
 #include "animation/sequence.h"
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "devices/mouse.h"
@@ -124,6 +126,7 @@ void draw_screen(Editor& ed) {
   }
   sq.sequence.fill(0);
   sq.sequence_length = 0;
+  sq.bar_shown = false;
   put_buttons(ed);
   for (const SpriteButton& b : Buttons) layout::draw_frame(ed, b.x - 2, 318, b.x + 41, 338);
   layout::draw_frame(ed, 149, 319, 186, 338);
@@ -142,6 +145,24 @@ void add_to_sequence(Editor& ed, int slot) {
   ++sq.sequence_length;
   sq.sequence[sq.sequence_length] = slot;
   show_entry(ed, sq.sequence_length);
+}
+
+// Key L: the kept sequence and its tempo in place of the sequence shown,
+// entered as clicks on its pictures would enter them.
+void restore_kept(Editor& ed) {
+  SequenceState& sq = ed.sequence;
+  const KeptSequence kept = sq.kept;
+  if (kept.pictures.empty()) return;
+  for (int n = sq.sequence_length; n >= 1; --n) {
+    put_slot_centred(ed, sq.sequence[n], sq.sequence_cell_x[n], sq.sequence_cell_y[n]);
+  }
+  sq.sequence_length = 0;
+  for (int p : kept.pictures) add_to_sequence(ed, p);
+  // The bar as the speed buttons left it; untouched it is not drawn at all.
+  if (kept.frame_delay != sq.frame_delay || sq.bar_shown) {
+    sq.frame_delay = kept.frame_delay;
+    draw_speed_bar(ed);
+  }
 }
 
 // The picture p (1 ... 12) whose cell holds (x, y), or 0.
@@ -194,9 +215,17 @@ void run_command(Editor& ed, Command command, bool& done) {
   }
 }
 
-// One poll of the pointer; only the left button alone counts.
+// One poll of the keys and the pointer; of the keys only L counts, of the
+// buttons only the left one alone.
 void event_step(Editor& ed, bool& done) {
   devices::mouse_state(ed);
+  if (frame::key_waiting(ed)) {
+    const std::string key = frame::read_key(ed);
+    if (key == "L" || key == "l") {
+      restore_kept(ed);
+      return;
+    }
+  }
   if (ed.pointer.mouse_buttons != 1) return;
   const int x = ed.pointer.mouse_x;
   const int y = ed.pointer.mouse_y;
@@ -227,6 +256,7 @@ void draw_speed_bar(Editor& ed) {
   frame::fill_box(ed.screen, BarX1, BarY1, BarX2, BarY2, frame::Black);
   const int x = round_even(ed.sequence.frame_delay * 100.0f + static_cast<float>(BarX1));
   frame::fill_box(ed.screen, BarX1, BarY1, x, BarY2, frame::LightRed);
+  ed.sequence.bar_shown = true;
   editing::edit_pause(ed);
 }
 
@@ -265,6 +295,11 @@ void sequence_screen(Editor& ed) {
     if (!done && ed.waits.activity == activity) frame::wait_for_event(ed);
   }
   devices::mouse_hide(ed);
+  SequenceState& sq = ed.sequence;
+  if (sq.sequence_length > 0) {
+    sq.kept.pictures.assign(sq.sequence.begin() + 1, sq.sequence.begin() + 1 + sq.sequence_length);
+    sq.kept.frame_delay = sq.frame_delay;
+  }
   layout::redraw_editor_screen(ed);
   editing::mark_current_slot(ed, frame::LightRed);
   widgets::release_pointer(ed);

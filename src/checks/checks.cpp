@@ -20,6 +20,7 @@
 #include "files/ani_format.h"
 #include "files/export.h"
 #include "files/file_ops.h"
+#include "files/sequence_file.h"
 #include "frame/screen.h"
 #include "pictures/grid.h"
 #include "pictures/picture_store.h"
@@ -531,6 +532,14 @@ void InvariantChecks::check_files(Editor& ed, const std::string& after) {
       const std::string program = files::program_file_name(ed.files.file_name);
       if (bytes != files::format_program(set, program))
         fail(after, "the program file " + name + " is not the export of " + ed.files.file_name);
+    } else if (ends_with_ignoring_case(name, ".SEQ")) {
+      const animation::KeptSequence& kept = ed.sequence.kept;
+      if (!picture_written || kept.pictures.empty())
+        fail(after, "the sequence file " + name +
+                        " was written without a picture file and a "
+                        "kept sequence");
+      if (bytes != files::format_sequence(kept))
+        fail(after, "the sequence file " + name + " does not hold the kept sequence");
     } else {
       fail(after, "the program wrote the file " + name);
     }

@@ -5,9 +5,13 @@
 // pick one in a scrolling list (widgets/list_chooser), and reads it into
 // the store.
 // The whole file is read and checked first: a file that fails the checks,
-// or whose reading is given up, changes nothing, exactly as Esc.
+// or whose reading is given up, changes nothing, exactly as Esc. The
+// sequence file beside a loaded picture file becomes the kept sequence.
 #include "files/load.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,10 +19,12 @@
 #include "files/ani_format.h"
 #include "files/disk_errors.h"
 #include "files/file_ops.h"
+#include "files/sequence_file.h"
 #include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "pictures/picture_store.h"
+#include "platform/file_system.h"
 #include "state/editor.h"
 #include "widgets/list_chooser.h"
 
@@ -27,6 +33,29 @@ namespace {
 
 // The chooser's list of names: columns 35 ... 50, rows 4 ... 28.
 constexpr widgets::ListWindow ChooserWindow = {34, 3, 16, 25};
+
+// The sequence saved beside the picture file just loaded, or none. The
+// pictures are loaded whatever this file holds: a damaged or foreign one
+// is left out with one line on stderr, and reading it never asks the
+// disk-error handling.
+void read_kept_sequence(Editor& ed, const std::string& picture_file) {
+  animation::KeptSequence& kept = ed.sequence.kept;
+  kept = {};
+  platform::FileSystem& fs = ed.platform.files();
+  const std::string name = sequence_file_name(picture_file);
+  const std::string disk = disk_name(fs, name);
+  std::string bytes;
+  const int err = read_file_quietly(fs, disk, bytes, MaxSequenceBytes);
+  if (err == ENOENT) return;
+  std::string why;
+  if (err == EFBIG)
+    why = "larger than " + std::to_string(MaxSequenceBytes) + " bytes";
+  else if (err != 0)
+    why = std::strerror(err);
+  else if (parse_sequence(bytes, kept, why))
+    return;
+  std::fprintf(stderr, "aniedit: %s: %s; the sequence is left out\n", disk.c_str(), why.c_str());
+}
 
 // Reads and checks the chosen file, then replaces the store's pictures.
 void read_chosen_file(Editor& ed) {
@@ -39,6 +68,7 @@ void read_chosen_file(Editor& ed) {
     return;
   }
   ++ed.files.files_loaded;
+  read_kept_sequence(ed, name);
 }
 
 // The listing of the folder, as the chooser shows it and saving checks new

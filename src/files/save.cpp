@@ -3,7 +3,8 @@
 // Asks for confirmation and a name (upper case, at most 8 characters, then
 // ".ANI"), asks before it replaces an existing file, recomputes and
 // reduces last_element, writes the marker into every slot, writes the file
-// and offers the program export. A save that is given up leaves the store,
+// (and beside it the kept sequence, when there is one, as NAME.SEQ) and
+// offers the program export. A save that is given up leaves the store,
 // the sizes and the file on disk as they were.
 #include "files/save.h"
 
@@ -16,6 +17,7 @@
 #include "files/ani_format.h"
 #include "files/export.h"
 #include "files/file_ops.h"
+#include "files/sequence_file.h"
 #include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
@@ -156,6 +158,9 @@ void save_pictures(Editor& ed) {
     return cancel(ed);
   }
   ++ed.files.files_saved;
+  const animation::KeptSequence& kept = ed.sequence.kept;
+  if (!kept.pictures.empty() && !replace_file(ed, sequence_file_name(name), format_sequence(kept)))
+    return cancel(ed);
 
   export_program(ed, saved);
   devices::mouse_show(ed);

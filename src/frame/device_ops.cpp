@@ -45,6 +45,11 @@ std::string read_key(Machine& ed) {
   return ed.platform.next_key();
 }
 
+bool key_waiting(Machine& ed) {
+  poll_events(ed);
+  return ed.platform.key_pending();
+}
+
 void flush_keys(Machine& ed) {
   while (!read_key(ed).empty()) {
   }

@@ -26,6 +26,8 @@ void poll_events(Machine& ed);
 
 // The next pending key, or "" (does not wait).
 std::string read_key(Machine& ed);
+// Whether a key is waiting to be read, without reading it.
+bool key_waiting(Machine& ed);
 // Reads keys until none is pending.
 void flush_keys(Machine& ed);
 // Polls read_key until a key arrives, sleeping in between.

@@ -54,7 +54,10 @@ constexpr Section Sections[] = {
      {Text::HelpPaint, Text::HelpFill, Text::HelpCopy, Text::HelpPalette},
      4},
     {340, Text::HelpKeysTitle, {Text::HelpUndo, Text::HelpRedo, Text::HelpHelpKey}, 3},
-    {390, Text::HelpSequenceTitle, {Text::HelpSequence, Text::HelpSequenceKeys}, 2},
+    {390,
+     Text::HelpSequenceTitle,
+     {Text::HelpSequence, Text::HelpSequenceKeys, Text::HelpSequenceKept},
+     3},
 };
 
 static_assert(Sections[KeySection].heading == Text::HelpKeysTitle);

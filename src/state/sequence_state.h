@@ -23,6 +23,8 @@ struct SequenceState {
   float frame_delay = 0.0f;
   std::array<int, SequenceCapacity + 1> sequence_cell_x{};
   std::array<int, SequenceCapacity + 1> sequence_cell_y{};
+  // The speed bar has been drawn since the screen opened.
+  bool bar_shown = false;
   // The last sequence composed (left with at least one picture) or loaded
   // beside a picture file; no pictures when there is none. Key L of the
   // screen puts it back; saving writes it beside the picture file.

@@ -97,6 +97,7 @@ constexpr Entry EnglishTexts[TextCount] = {
     {Text::HelpSequenceTitle, "Animation (ANIM)"},
     {Text::HelpSequence, "Click pictures to line them up, GO plays, SPACE stops,"},
     {Text::HelpSequenceKeys, "- and + set the speed, EXIT returns to the editor"},
+    {Text::HelpSequenceKept, "L brings back the last sequence; SAVE keeps it as NAME.SEQ"},
     {Text::HelpReturn, "Any key or click: back to the editor"},
 };
 static_assert(in_id_order(EnglishTexts), "one English text for every id, in id order");

@@ -101,6 +101,7 @@ constexpr Entry GermanTexts[TextCount] = {
     {Text::HelpSequenceTitle, "Animation (ANIM)"},
     {Text::HelpSequence, "Bilder anklicken reiht sie auf, GO spielt ab, SPACE haelt an,"},
     {Text::HelpSequenceKeys, "- und + stellen das Tempo, EXIT kehrt zum Editor zurueck"},
+    {Text::HelpSequenceKept, "L holt die letzte Folge zurueck; SAVE sichert sie als NAME.SEQ"},
     {Text::HelpReturn, "Eine Taste oder ein Klick: zurueck zum Editor"},
 };
 static_assert(in_id_order(GermanTexts), "one German text for every id, in id order");

@@ -114,6 +114,7 @@ constexpr Room Rooms[] = {
     {Text::HelpSequenceTitle, bitmap(76)},  // the whole width
     {Text::HelpSequence, bitmap(76)},
     {Text::HelpSequenceKeys, bitmap(76)},
+    {Text::HelpSequenceKept, bitmap(76)},
     {Text::HelpReturn, bitmap(76)},
 };
 

@@ -118,6 +118,7 @@ enum class Text {
   HelpSequenceTitle,
   HelpSequence,
   HelpSequenceKeys,
+  HelpSequenceKept,
   HelpReturn,
   Count
 };

@@ -1,7 +1,8 @@
 // tools/anitool/gif_io.cpp: animated GIF files through giflib.
 //
 // A GIF89a file with the 16 VGA colours as its global colour map; each
-// frame a whole opaque image with its delay in a graphics control block.
+// frame a whole image with its delay in a graphics control block, opaque or
+// with colour 0 transparent.
 // The repeat count of the NETSCAPE2.0 block counts the plays after the
 // first (0: for ever), so a single play has no such block.
 #include <gif_lib.h>
@@ -34,12 +35,12 @@ bool put_loop_block(GifFileType* gif, int plays) {
          EGifPutExtensionBlock(gif, 3, count) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
 }
 
-bool put_frame(GifFileType* gif, const Image& frame, int delay_cs) {
+bool put_frame(GifFileType* gif, const Image& frame, int delay_cs, bool transparent_zero) {
   GraphicsControlBlock control{};
-  control.DisposalMode = DISPOSE_DO_NOT;
+  control.DisposalMode = transparent_zero ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT;
   control.UserInputFlag = false;
   control.DelayTime = delay_cs;
-  control.TransparentColor = NO_TRANSPARENT_COLOR;
+  control.TransparentColor = transparent_zero ? 0 : NO_TRANSPARENT_COLOR;
   GifByteType block[4];
   const std::size_t length = EGifGCBToExtension(&control, block);
   if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), block) != GIF_OK ||
@@ -57,7 +58,7 @@ bool put_frame(GifFileType* gif, const Image& frame, int delay_cs) {
 }  // namespace
 
 bool write_gif(const std::string& path, const std::vector<Image>& frames, int delay_cs, int plays,
-               std::string& error) {
+               bool transparent_zero, std::string& error) {
   std::string bytes;
   int code = 0;
   GifFileType* gif = EGifOpen(&bytes, append_bytes, &code);
@@ -74,7 +75,8 @@ bool write_gif(const std::string& path, const std::vector<Image>& frames, int de
   EGifSetGifVersion(gif, true);
   bool ok = map && EGifPutScreenDesc(gif, frames[0].width, frames[0].height, 4, 0, map) == GIF_OK &&
             put_loop_block(gif, plays);
-  for (std::size_t i = 0; ok && i < frames.size(); ++i) ok = put_frame(gif, frames[i], delay_cs);
+  for (std::size_t i = 0; ok && i < frames.size(); ++i)
+    ok = put_frame(gif, frames[i], delay_cs, transparent_zero);
   if (!ok) code = gif->Error;
   int close_code = 0;
   if (EGifCloseFile(gif, &close_code) != GIF_OK && ok) {

@@ -39,8 +39,10 @@ struct RgbaImage {
 bool read_png(const std::string& path, RgbaImage& image, std::string& error);
 
 // Writes an animated GIF of the frames (all of one size), each shown for
-// `delay_cs` hundredths of a second, played `plays` times (0: for ever).
+// `delay_cs` hundredths of a second, played `plays` times (0: for ever);
+// with `transparent_zero` colour 0 is transparent and each frame is cleared
+// before the next, so that no frame shows through another.
 bool write_gif(const std::string& path, const std::vector<Image>& frames, int delay_cs, int plays,
-               std::string& error);
+               bool transparent_zero, std::string& error);
 
 }  // namespace anitool

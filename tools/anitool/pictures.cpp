@@ -1,8 +1,10 @@
 // anitool png and gif: the pictures of a file as a PNG sheet and as an
 // animated GIF.
 #include <algorithm>
+#include <cmath>
 
 #include "commands.h"
+#include "files/sequence_file.h"
 #include "images.h"
 
 namespace anitool {
@@ -10,6 +12,8 @@ namespace {
 
 constexpr int SheetColumns = 6;
 constexpr int DefaultDelay_cs = 20;
+// Viewers show faster frames slower, at 0.1 s.
+constexpr int ShortestDelay_cs = 2;
 
 }  // namespace
 
@@ -77,9 +81,18 @@ int gif(const Arguments& args) {
   std::string error;
   if (!read_ani(path, set, error)) return fail(error);
   const std::array<Image, 13> pictures = all_pictures(set);
+  // The sequence kept beside the file, unless the options say it all.
+  animation::KeptSequence sequence;
+  int found = 0;
+  if (!args.has("--frames") || !args.has("--delay")) {
+    found = read_sequence(path, sequence, error);
+    if (found < 0) return fail(error);
+  }
   std::vector<int> slots;
   if (args.has("--frames")) {
     slots = args.option("--frames").slots;
+  } else if (found > 0) {
+    slots = sequence.pictures;
   } else {
     for (int k = 1; k <= SlotCount; ++k) {
       if (!pictures[k].empty()) slots.push_back(k);
@@ -95,8 +108,15 @@ int gif(const Arguments& args) {
     paste(frame, pictures[k], 0, 0);
     frames.push_back(scaled(frame, factor));
   }
-  const int delay_cs = args.has("--delay") ? args.option("--delay").centiseconds : DefaultDelay_cs;
-  if (!write_gif(args.files[1], frames, delay_cs, args.number("--loop", 0), error)) {
+  int delay_cs = DefaultDelay_cs;
+  if (args.has("--delay")) {
+    delay_cs = args.option("--delay").centiseconds;
+  } else if (found > 0) {
+    const double duration_cs = files::picture_duration_s(sequence.frame_delay) * 100;
+    delay_cs = std::max(ShortestDelay_cs, static_cast<int>(std::lround(duration_cs)));
+  }
+  if (!write_gif(args.files[1], frames, delay_cs, args.number("--loop", 0),
+                 args.has("--transparent"), error)) {
     return fail(error);
   }
   return ExitOk;

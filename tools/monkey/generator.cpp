@@ -446,7 +446,7 @@ void Generator::sequence_gesture(bool playing) {
         return wait(rng_.below(1025) / 1024.0);
     }
   }
-  switch (rng_.weighted({10, 4, 3, 3, 2, 2, 1})) {
+  switch (rng_.weighted({10, 4, 3, 3, 2, 2, 1, 2})) {
     case 0: {
       const int p = rng_.below(12);
       near(rng_, {140 + 60 * (p % 6), p < 6 ? 20 : 86, 190 + 60 * (p % 6), p < 6 ? 70 : 136}, x, y);
@@ -466,9 +466,13 @@ void Generator::sequence_gesture(bool playing) {
       return click(x, y, rng_.chance(90) ? 1 : mouse_button(rng_), hold_time());
     case 5:
       return click(rng_.below(640), rng_.below(480), mouse_button(rng_), hold_time());
-    default:
+    case 6:
       key(rng_.chance(50) ? "SPACE" : "ESC");
       return wait(gap_time());
+    default:
+      // The kept sequence back, drawn entry by entry.
+      key(rng_.chance(80) ? "L" : "l");
+      return wait(gap_time() + 1.5);
   }
 }
 
