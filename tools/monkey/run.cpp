@@ -1,6 +1,7 @@
 // tools/monkey/run.cpp: running the editor in-process on a generated or a
 // given script, with the invariant checks, and shrinking a failing script.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,8 +16,10 @@
 #include "app/program.h"
 #include "checks/checks.h"
 #include "faults.h"
+#include "files/file_ops.h"
 #include "monkey.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/recovery_copies.h"
 #include "state/editor.h"
 
 namespace monkey {
@@ -24,6 +27,71 @@ namespace {
 
 // Beside the scratch files, not among them.
 constexpr const char* RecoveryDir = "state";
+
+// What the neighbour's copy holds: no picture file, only its own bytes.
+constexpr const char* NeighbourBytes = "a copy of another editor that runs\n";
+
+// Another editor of the working folder, running while the session runs: a
+// process that holds its recovery copy, which the session's editor must
+// never remove (not by N, a save, a load or END, nor by a start).
+class Neighbour {
+ public:
+  Neighbour() {
+    int ready[2];
+    if (::pipe(ready) != 0 || ::pipe(done_) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(done_[1]);
+      const auto copies = platform::RecoveryCopies::for_working_folder();
+      platform::PosixFileSystem disk;
+      char byte = copies->own_copy().empty() ||
+                          files::replace_file_quietly(disk, copies->own_copy(), NeighbourBytes) != 0
+                      ? '0'
+                      : '1';
+      if (::write(ready[1], &byte, 1) == 1 && byte == '1') {
+        const std::string path = copies->own_copy();
+        if (::write(ready[1], path.data(), path.size()) < 0) byte = '0';
+      }
+      ::close(ready[1]);
+      // Until the session has ended (the pipe closes).
+      while (::read(done_[0], &byte, 1) > 0) {
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    if (pid_ > 0 && ::read(ready[0], &byte, 1) == 1 && byte == '1') {
+      char path[4096];
+      const ssize_t n = ::read(ready[0], path, sizeof path);
+      if (n > 0) copy_.assign(path, static_cast<std::size_t>(n));
+    }
+    ::close(ready[0]);
+  }
+  ~Neighbour() {
+    ::close(done_[1]);
+    ::close(done_[0]);
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+  }
+  Neighbour(const Neighbour&) = delete;
+  Neighbour& operator=(const Neighbour&) = delete;
+
+  // "" while its copy is as it wrote it; else what happened to it.
+  std::string trouble() const {
+    if (copy_.empty()) return "the neighbouring editor could not write its copy";
+    std::string bytes;
+    platform::PosixFileSystem disk;
+    if (files::read_file_quietly(disk, copy_, bytes) != 0)
+      return "the copy of another running editor was removed";
+    if (bytes != NeighbourBytes) return "the copy of another running editor was replaced";
+    return "";
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int done_[2] = {-1, -1};
+  std::string copy_;
+};
 
 int count_lines(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
@@ -48,12 +116,19 @@ RunResult run(platform::HeadlessPlatform& platform, SessionFiles& files, Editor*
               RunResult result = {}) {
   checks::InvariantChecks& checks = files.checks;
   int checked = 0;
-  // The recovery copy outside the working folder, offered back after a
-  // restart; the checks compare it with the store whenever it is written.
+  // The recovery copies outside the working folder, the session's offered
+  // back after a restart; the checks compare it with the store whenever it
+  // is written. Beside it the copy of a neighbouring editor that runs.
   ::mkdir(RecoveryDir, 0700);
+  char here[4096] = {};
+  if (::getcwd(here, sizeof here) != nullptr)
+    ::setenv("XDG_STATE_HOME", (std::string(here) + "/" + RecoveryDir).c_str(), 1);
+  const Neighbour neighbour;
+  const auto copies = platform::RecoveryCopies::for_working_folder();
   app::ProgramHooks hooks;
   hooks.prepare = [&](Editor& ed) {
-    ed.files.recovery.path = std::string(RecoveryDir) + "/recovery.ani";
+    ed.files.recovery.copies = copies.get();
+    ed.files.recovery.path = copies->own_copy();
     current = &ed;
     files.faulty.arm(false);
     ed.check = [&files, &checks, &checked, &result](Editor& e, const char* after) {
@@ -78,6 +153,10 @@ RunResult run(platform::HeadlessPlatform& platform, SessionFiles& files, Editor*
     result.what = f.what;
   }
   current = nullptr;
+  if (const std::string trouble = neighbour.trouble(); !result.failed && !trouble.empty()) {
+    result.failed = true;
+    result.what = trouble;
+  }
   result.line = platform.last_line();
   result.files = checks.files_checked();
   result.faults = files.faulty.faults();
