@@ -18,6 +18,7 @@ set -u
 build_dir=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 aniedit="$build_dir/aniedit"
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/support/xvfb.sh"
 # In a sanitizer build, leaks of the libraries beneath SDL are not ours.
 export LSAN_OPTIONS="suppressions=$here/x11_e2e_lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
@@ -58,15 +59,7 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display itself and writes its number when it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb "$work" 1280x1024x24 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 # An empty working directory: the editor finds its sample files beside
 # itself. Its recovery copy goes to a state folder of the test's own.

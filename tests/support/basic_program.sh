@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# tests/support/basic_program.sh: compiles a BASIC program with QB64-PE and
+# takes screenshots of it running, for the tests of the exported programs.
+#
+#   basic_program.sh compile QB64PE_DIR PROG.bas PROG
+#   basic_program.sh shoot PROG SHOT_PREFIX SECONDS...
+#
+# compile: builds PROG from PROG.bas; a compile error exits 1 with the
+# compiler's message.
+# shoot: runs PROG under an X server of its own (Xvfb picks a free display),
+# waits for its window, and writes SHOT_PREFIX-1.png, -2.png, ... of the
+# 640 x 480 window at each of SECONDS after the window appeared. Then it ends
+# the program and the server by their process ids. A runtime error, a
+# program that ends before the last screenshot or a window that does not
+# appear within 10 s exits 1 with the reason.
+set -u
+. "$(dirname "$0")/xvfb.sh"
+
+die() {
+  echo "$*"
+  exit 1
+}
+
+compile() {
+  local qb64=$1 bas exe
+  bas=$(realpath "$2")
+  exe=$(realpath -m "$3")
+  [ -x "$qb64/qb64pe" ] || die "no qb64pe in $qb64"
+  rm -f "$exe"
+  # qb64pe finds its libraries relative to the current folder.
+  if ! (cd "$qb64" && ./qb64pe -x -q "$bas" -o "$exe") >"$exe.log" 2>&1 || [ ! -x "$exe" ]; then
+    die "compile error in $(basename "$bas"): $(sed 's/\x1b\[[0-9;]*m//g' "$exe.log" | grep . | head -n 5 | tr '\n' ' ')"
+  fi
+}
+
+shoot() {
+  local exe prefix
+  exe=$(realpath "$1")
+  prefix=$2
+  shift 2
+  work=$(mktemp -d)
+  xvfb_pid=""
+  app_pid=""
+  # The program's group: a runtime error starts a message window and a shell of its own.
+  trap '[ -n "$app_pid" ] && kill -- -"$app_pid" 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; wait; rm -rf "$work"' EXIT
+
+  start_xvfb "$work" 800x600x24 || die "Xvfb did not start: $(head -c 300 "$work/xvfb.log")"
+
+  # A runtime error asks "Continue?" on standard input: the answer is no.
+  echo n >"$work/answer"
+  (cd "$work" && LIBGL_ALWAYS_SOFTWARE=1 exec setsid "$exe") <"$work/answer" >"$work/out" 2>"$work/err" &
+  app_pid=$!
+  local window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --maxdepth 1 --name '^Untitled$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  local started
+  started=$(date +%s%N)
+  errors() { grep -a . "$work/err" | grep -av '^Warning: Missing charsets' | head -n 4 | tr '\n' ' '; }
+  if [ -z "$window" ]; then
+    kill -0 "$app_pid" 2>/dev/null || die "the program ended without a window: $(errors)"
+    die "no window within 10 s: $(errors)"
+  fi
+  # The window opens one pixel beyond the top-left corner of the screen.
+  xdotool windowmove "$window" 0 0
+  local n=0 at
+  for at in "$@"; do
+    n=$((n + 1))
+    local wait_ms
+    wait_ms=$(awk -v at="$at" -v now="$(date +%s%N)" -v t0="$started" \
+      'BEGIN { ms = at * 1000 - (now - t0) / 1e6; print (ms > 0 ? ms / 1000 : 0) }')
+    sleep "$wait_ms"
+    grep -aq 'Runtime error' "$work/err" && die "runtime error: $(errors)"
+    kill -0 "$app_pid" 2>/dev/null || die "the program ended before screenshot $n: $(errors)"
+    local size
+    size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
+    [ "$size" = 640x480 ] || die "the window is $size, not 640x480"
+    import -window "$window" -depth 8 "$prefix-$n.png" 2>"$work/import.log" ||
+      die "no screenshot: $(head -c 300 "$work/import.log")"
+  done
+  grep -aq 'Runtime error' "$work/err" && die "runtime error: $(errors)"
+  return 0
+}
+
+case "${1:-}" in
+  compile) [ $# = 4 ] || die "usage: $0 compile QB64PE_DIR PROG.bas PROG"; shift; compile "$@" ;;
+  shoot) [ $# -ge 4 ] || die "usage: $0 shoot PROG SHOT_PREFIX SECONDS..."; shift; shoot "$@" ;;
+  *) die "usage: $0 compile QB64PE_DIR PROG.bas PROG | shoot PROG SHOT_PREFIX SECONDS..." ;;
+esac
