@@ -3,14 +3,22 @@
 # its number when it is ready; DISPLAY is exported and xvfb_pid holds the
 # server's process id, for the test to end it. When the server does not start
 # within 5 s, it returns 1 and FOLDER/xvfb.log holds the server's messages.
+#
+# Servers that pick their display at the same moment can take each other's
+# socket, and a running one then refuses new clients; so the tests start
+# them one at a time, holding a lock on this file meanwhile.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
+  local lock started=1
+  exec {lock}<"${BASH_SOURCE[0]}"
+  flock "$lock"
+  Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" {lock}<&- &
   xvfb_pid=$!
   for _ in $(seq 100); do
-    [ -s "$1/display" ] && break
+    [ -s "$1/display" ] && started=0 && break
     sleep 0.05
   done
-  [ -s "$1/display" ] || return 1
+  exec {lock}<&-
+  [ $started = 0 ] || return 1
   DISPLAY=":$(head -n 1 "$1/display")"
   export DISPLAY
 }
