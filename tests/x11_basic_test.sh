@@ -4,7 +4,11 @@
 # QB64-PE compiles the program, and screenshots of it running under Xvfb
 # must show the twelve pictures where the program puts them, each pixel as
 # the editor's thumbnail shows it in the VGA palette, one of pictures 1 to 6
-# at the animation's place, and every other pixel black.
+# at the animation's place, and every other pixel black. Then the program
+# of `anitool bas --sequence` for one set and a sequence: screenshots a
+# moment apart must each show one picture on the walking line, the one of
+# the sequence that belongs to the figure's place there, and the places must
+# follow the sequence's tempo.
 #
 # Usage: tests/x11_basic_test.sh BUILD_DIR
 # QB64PE_DIR names a folder holding a built qb64pe; without it the test is
@@ -42,7 +46,14 @@ sets=(
   "black-bottom 40 17 y < 12 ? (x + 3 * y + k) % 16 : 0"
   "odd-width 49 23 (7 * x + 3 * y + k) % 16"
   "black 50 50 0"
+  "walking 20 30 (x + y + k) % 15 + 1"
 )
+# The sequence played by the program of anitool bas --sequence, of the set
+# "walking", whose pictures have no black pixel: each picture's box on the
+# screen is the box of the screen's coloured pixels.
+sequence_set=walking
+sequence_pictures=(5 2 9 2 12 7 1)
+sequence_delay=0.2
 
 # Writes the text form of a set to standard output.
 set_source() {
@@ -98,6 +109,11 @@ done
 
 # Saved and exported by the editor, then compiled one after the other (the
 # compiler works in its own folder).
+# compile WHAT PROG.bas PROG
+compile() {
+  local message
+  message=$(bash "$program" compile "$qb64" "$2" "$3") || { fail "$1: $message"; return 1; }
+}
 ready=()
 for name in "${cases[@]}"; do
   dir=$work/$name
@@ -105,20 +121,34 @@ for name in "${cases[@]}"; do
     fail "$name: aniedit-replay: $(head -c 300 "$dir/replay.log")"
   elif [ ! -f "$dir/OUT.bas" ] || [ ! -f "$dir/editor.png" ]; then
     fail "$name: the save wrote no OUT.bas: $(head -c 300 "$dir/replay.log")"
-  elif ! message=$(bash "$program" compile "$qb64" "$dir/OUT.bas" "$dir/out"); then
-    fail "$name: $message"
-  else
+  elif compile "$name" "$dir/OUT.bas" "$dir/out"; then
     ready+=("$name")
   fi
 done
+walk=$work/$sequence_set
+printf 'aniedit sequence\r\npictures %s\r\ndelay %s\r\n' "${sequence_pictures[*]}" "$sequence_delay" >"$walk/OUT.SEQ"
+walk_ready=""
+if [ -f "$walk/OUT.ANI" ] && [ -f "$walk/editor.png" ]; then
+  if ! "$build_dir/anitool" bas "$walk/OUT.ANI" "$walk/walk.bas" --sequence >"$walk/anitool.log" 2>&1; then
+    fail "anitool bas --sequence: $(head -c 300 "$walk/anitool.log")"
+  elif compile sequence "$walk/walk.bas" "$walk/walk"; then
+    walk_ready=1
+  fi
+fi
 
-# Every program runs under an X server of its own, all at once; two
-# screenshots, about one picture of the animation apart.
+# Every program runs under an X server of its own, all at once: the
+# exports for two screenshots about one picture of the animation apart, the
+# sequence for five.
 pids=()
 for name in "${ready[@]}"; do
   bash "$program" shoot "$work/$name/out" "$work/$name/shot" 1 1.9 >"$work/$name/shoot.log" 2>&1 &
   pids+=($!)
 done
+walk_times=(1 1.5 2 2.5 3)
+if [ -n "$walk_ready" ]; then
+  bash "$program" shoot "$walk/walk" "$walk/walk" "${walk_times[@]}" >"$walk/walk.log" 2>&1 &
+  walk_pid=$!
+fi
 
 # The thumbnail of slot k in the editor and where the program puts picture k.
 thumbnail_at() { echo "$((k <= 6 ? 500 : 560))+$((60 * ((k - 1) % 6)))"; }
@@ -169,4 +199,49 @@ for i in "${!ready[@]}"; do
     break
   done
 done
+
+# The sequence player walks from x = 398 two pixels to the left per picture
+# (it turns at the left edge, far beyond these screenshots): picture j of
+# the play (from 0) stands at x = 398 - 2 j and is sequence picture j mod n.
+if [ -n "$walk_ready" ]; then
+  if ! wait "$walk_pid"; then
+    fail "sequence: $(cat "$walk/walk.log")"
+  else
+    w=$(sed -n 2p "$walk/OUT.ANI" | tr -d '\r')
+    h=$(sed -n 3p "$walk/OUT.ANI" | tr -d '\r')
+    n=${#sequence_pictures[@]}
+    steps=()
+    for i in "${!walk_times[@]}"; do
+      shot=$((i + 1))
+      box=$(convert "$walk/walk-$shot.png" -format '%@' info:)
+      x=${box#*+}
+      x=${x%+*}
+      j=$(((398 - x) / 2))
+      if [ "$box" != "${w}x$h+$x+360" ] || [ $((398 - 2 * j)) != "$x" ] || [ "$j" -lt 0 ]; then
+        fail "sequence, screenshot $shot: coloured pixels in $box, not one picture of ${w}x$h on the walking line (x = 398, 396, ..., y = 360)"
+        break
+      fi
+      k=${sequence_pictures[$((j % n))]}
+      count=$(differing "$walk/walk-$shot.png[${w}x$h+$x+360]" "$walk/editor.png[${w}x$h+$(thumbnail_at)]")
+      if [ "$count" != 0 ]; then
+        fail "sequence, screenshot $shot: at x = $x (picture $((j + 1)) of the play) $count pixels differ from picture $k"
+        break
+      fi
+      steps+=("$j")
+    done
+    # The tempo, from the first screenshot to the last: each picture lasts
+    # the delay and one display frame, give or take what BASIC's TIMER
+    # counts in, ticks of 1/18.2 s (one tick more for a busy machine).
+    last=$((${#walk_times[@]} - 1))
+    if [ ${#steps[@]} = ${#walk_times[@]} ]; then
+      verdict=$(awk -v got=$((steps[last] - steps[0])) -v t="${walk_times[0]}" -v t1="${walk_times[$last]}" \
+        -v d="$sequence_delay" 'BEGIN {
+          t = t1 - t; d += 1 / 60; tick = 1 / 18.2
+          if (got < t / (d + 2 * tick) - 1 || got > t / (d - tick) + 1)
+            printf "%d pictures shown in %.1f s, not about %.1f", got, t, t / d
+        }')
+      [ -z "$verdict" ] || fail "sequence: $verdict"
+    fi
+  fi
+fi
 finish
