@@ -169,6 +169,8 @@ struct Gif {
   bool vga_colours = false;
   std::vector<Rows> frames;
   std::vector<int> delays_cs;
+  std::vector<int> transparent;  // each frame's transparent colour, -1 for none
+  std::vector<int> disposals;
   int repeats = -1;  // -1: no NETSCAPE2.0 block
 };
 
@@ -195,6 +197,8 @@ Gif read_gif(const std::string& path) {
           image_rows(pixels, im.ImageDesc.Width, 0, 0, im.ImageDesc.Width, im.ImageDesc.Height));
       GraphicsControlBlock gcb{};
       out.delays_cs.push_back(DGifSavedExtensionToGCB(gif, i, &gcb) == GIF_OK ? gcb.DelayTime : -1);
+      out.transparent.push_back(gcb.TransparentColor);
+      out.disposals.push_back(gcb.DisposalMode);
     }
     const SavedImage& first = gif->SavedImages[0];
     for (int b = 0; b + 1 < first.ExtensionBlockCount; ++b) {
@@ -425,6 +429,117 @@ TEST_F(InDirectory, PngSheetAndSlotHoldThePicturesInTheVgaPalette) {
   EXPECT_EQ(image_rows(nine.pixels, 90, 0, 0, 90, 120), scaled(rows_of(set, 9), 3));
 }
 
+// The numbers of a JSON text that follow `key` ("\"duration\": "), in order.
+std::vector<int> numbers_after(const std::string& json, const std::string& key) {
+  std::vector<int> out;
+  for (std::size_t at = json.find(key); at != std::string::npos; at = json.find(key, at + 1))
+    out.push_back(std::atoi(json.c_str() + at + key.size()));
+  return out;
+}
+
+TEST_F(InDirectory, PngJsonDescribesTheCellsOfTheSheetAndTheSequencesFrames) {
+  write_file("fixture.ani", fixture_file());
+  write_file("walk.ani", fixture_file());
+  // Picture 9 is empty: a blank frame of the animation, so a cell in use.
+  write_file("WALK.SEQ", files::format_sequence({{5, 2, 2, 9}, 0.06f}));
+  const AniSet set = parse(fixture_file());
+  struct Case {
+    std::string args;
+    int width, height, scale;  // of the sheet, in pixels of the pictures
+    std::vector<int> cells;    // the slot of each cell, row by row
+    int columns;
+    std::vector<int> frames;  // the slot of each frame
+    int duration_ms;
+    std::string tag;
+  } cases[] = {
+      {"fixture.ani s.png --json s.json",
+       60,
+       16,
+       1,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+       6,
+       {2, 5},
+       200,
+       "pictures"},
+      {"fixture.ani s.png --json s.json --frames used",
+       20,
+       8,
+       1,
+       {2, 5},
+       2,
+       {2, 5},
+       200,
+       "pictures"},
+      {"fixture.ani s.png --json=s.json --strip --frames all",
+       120,
+       8,
+       1,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+       12,
+       {2, 5},
+       200,
+       "pictures"},
+      {"walk.ani s.png --json s.json --frames used --strip --scale 2",
+       30,
+       8,
+       2,
+       {2, 5, 9},
+       3,
+       {5, 2, 2, 9},
+       77,
+       "sequence"},
+      {"walk.ani s.png --json s.json --slot 5", 10, 8, 1, {5}, 1, {5}, 200, "pictures"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome r = anitool("png " + c.args);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const IndexedPng sheet = read_indexed_png("s.png");
+    ASSERT_EQ(sheet.width, c.width * c.scale);
+    ASSERT_EQ(sheet.height, c.height * c.scale);
+    for (std::size_t i = 0; i < c.cells.size(); ++i) {
+      const int x = static_cast<int>(i) % c.columns * 10, y = static_cast<int>(i) / c.columns * 8;
+      EXPECT_EQ(image_rows(sheet.pixels, sheet.width, x * c.scale, y * c.scale, 10 * c.scale,
+                           8 * c.scale),
+                scaled(rows_of(set, c.cells[i]), c.scale))
+          << "cell " << i;
+    }
+    const std::string json = read_file("s.json");
+    // Each frame's cell holds its picture.
+    const std::vector<int> xs = numbers_after(json, "\"frame\": {\"x\": "),
+                           ys = numbers_after(json, "\"y\": "),
+                           durations = numbers_after(json, "\"duration\": ");
+    ASSERT_EQ(xs.size(), c.frames.size());
+    EXPECT_EQ(durations, std::vector<int>(c.frames.size(), c.duration_ms));
+    for (std::size_t i = 0; i < c.frames.size(); ++i) {
+      // ys: the frame's y, then spriteSourceSize's 0.
+      EXPECT_EQ(image_rows(sheet.pixels, sheet.width, xs[i], ys[2 * i], 10 * c.scale, 8 * c.scale),
+                scaled(rows_of(set, c.frames[i]), c.scale))
+          << "frame " << i;
+    }
+    EXPECT_EQ(numbers_after(json, "\"w\": "), [&] {
+      std::vector<int> w;
+      for (std::size_t i = 0; i < c.frames.size(); ++i)
+        w.insert(w.end(), {10 * c.scale, 10 * c.scale, 10 * c.scale});
+      w.push_back(c.width * c.scale);
+      return w;
+    }());
+    EXPECT_NE(json.find("\"image\": \"s.png\", \"format\": \"I8\", \"size\": {\"w\": " +
+                        std::to_string(c.width * c.scale) +
+                        ", \"h\": " + std::to_string(c.height * c.scale) + "}, \"scale\": \"" +
+                        std::to_string(c.scale) + "\""),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"frameTags\": [{\"name\": \"" + c.tag + "\", \"from\": 0, \"to\": " +
+                        std::to_string(c.frames.size() - 1) + ", \"direction\": \"forward\"}]"),
+              std::string::npos)
+        << json;
+    if (std::system("command -v python3 >/dev/null") == 0) {
+      EXPECT_EQ(std::system("python3 -m json.tool s.json >/dev/null"), 0) << "not JSON: " << json;
+    }
+  }
+}
+
 TEST_F(InDirectory, ImportOfAnExportedPngGivesTheFileBack) {
   for (const char* name : Samples) {
     for (const char* how : {"", " --transparent"}) {
@@ -469,10 +584,14 @@ TEST_F(InDirectory, GifFramesDelaysAndRepeats) {
     std::string options;
     std::vector<int> slots;
     int scale, delay_cs, repeats;
+    bool transparent = false;
   } cases[] = {
       {"", {2, 5}, 1, 20, 0},
       {"--frames 5,2,5 --delay 0.5 --loop 3 --scale 2", {5, 2, 5}, 2, 50, 2},
       {"--frames=1 --delay=1.234 --loop=1", {1}, 1, 123, -1},
+      // Each transparent frame is cleared before the next, or the ones
+      // before would show through it.
+      {"--frames 2,5 --transparent", {2, 5}, 1, 20, 0, true},
   };
   for (const Case& c : cases) {
     const Outcome r = anitool("gif fixture.ani out.gif " + c.options);
@@ -487,7 +606,32 @@ TEST_F(InDirectory, GifFramesDelaysAndRepeats) {
     EXPECT_EQ(gif.frames, frames) << c.options;
     EXPECT_EQ(gif.delays_cs, std::vector<int>(c.slots.size(), c.delay_cs)) << c.options;
     EXPECT_EQ(gif.repeats, c.repeats) << c.options;
+    EXPECT_EQ(gif.transparent, std::vector<int>(c.slots.size(), c.transparent ? 0 : -1));
+    EXPECT_EQ(gif.disposals, std::vector<int>(c.slots.size(), c.transparent ? 2 : 1));
   }
+  // The sequence beside the file, its tempo in hundredths: at least 2, as
+  // viewers slow faster frames down; --frames and --delay each replace
+  // their part of it.
+  struct Tempo {
+    float frame_delay;
+    std::string options;
+    std::vector<int> slots;
+    int delay_cs;
+  } tempi[] = {
+      {0.0f, "", {5, 2, 2}, 2},           {-0.01f, "", {5, 2, 2}, 2},
+      {0.32999998f, "", {5, 2, 2}, 35},   {0.03f, "--delay 0.5", {5, 2, 2}, 50},
+      {0.03f, "--frames 1,2", {1, 2}, 5},
+  };
+  for (const Tempo& t : tempi) {
+    write_file("fixture.SEQ", files::format_sequence({{5, 2, 2}, t.frame_delay}));
+    ASSERT_EQ(anitool("gif fixture.ani out.gif " + t.options).status, 0) << t.frame_delay;
+    const Gif gif = read_gif("out.gif");
+    std::vector<Rows> frames;
+    for (int k : t.slots) frames.push_back(rows_of(set, k));
+    EXPECT_EQ(gif.frames, frames) << t.options;
+    EXPECT_EQ(gif.delays_cs, std::vector<int>(t.slots.size(), t.delay_cs)) << t.frame_delay;
+  }
+  std::remove("fixture.SEQ");
   // The walking figure of the samples.
   ASSERT_EQ(anitool("gif " + q(sample("gehen2")) + " walk.gif --frames 1,2,3,4,5,6,7,8").status, 0);
   const AniSet walk = parse(read_file(sample("gehen2")));
@@ -601,6 +745,15 @@ TEST_F(InDirectory, WrongCallsAndBadFilesAreAnsweredWithTheirMessages) {
       {"png " + good + " out --scale", 2, "--scale wants a whole number"},
       {"png " + good + " out --transparent=yes", 2, "--transparent wants no value"},
       {"png " + good + " out --size 8x8", 2, "unknown option --size"},
+      {"png " + good + " out --frames some", 2, "--frames wants one of all|used"},
+      {"png " + good + " out --frames 'all|used'", 2, "--frames wants one of all|used"},
+      {"png " + good + " out --json", 2, "--json wants a file name"},
+      {"png " + good + " out --slot 2 --strip", 2,
+       "anitool png: --slot is one picture; it does not go with --frames or --strip"},
+      {"png black.ani out --frames used", 1,
+       "anitool: black.ani: every picture is empty; there is nothing in use"},
+      {"png " + good + " sheet.png --json no/dir/out.json", 1,
+       "anitool: cannot write no/dir/out.json: No such file"},
       {"gif " + good + " out --frames 0,1", 2, "--frames wants slot numbers from 1 to 12"},
       {"gif " + good + " out --frames 1,", 2, "--frames wants slot numbers"},
       {"gif " + good + " out --delay 0.001", 2, "--delay wants seconds from 0.01 to 655.35"},

@@ -22,7 +22,7 @@ namespace {
 using anitool::Arguments;
 using anitool::OptionValue;
 
-enum class OptionKind { Flag, Whole, Seconds, SlotList, Size, Identifier };
+enum class OptionKind { Flag, Whole, Seconds, SlotList, Size, Identifier, Choice, File };
 
 struct OptionSpec {
   const char* name;
@@ -51,6 +51,16 @@ constexpr OptionSpec PngOptions[] = {
     {"--scale", OptionKind::Whole, "N", 1, anitool::MaxScale,
      "every pixel an N x N square (1-16, default 1)"},
     {"--transparent", OptionKind::Flag, "", 0, 0, "colour 0 transparent"},
+    {"--frames", OptionKind::Choice, "all|used", 0, 0,
+     "the cells: all twelve pictures (the default), or only\n"
+     "those in use: not empty, or shown by the sequence"},
+    {"--strip", OptionKind::Flag, "", 0, 0, "the cells in one row instead of rows of six"},
+    {"--json", OptionKind::File, "OUT.json", 0, 0,
+     "also the frame data of the sheet as JSON (the array\n"
+     "form of sprite-sheet tools): each frame of the\n"
+     "sequence of FILE's .SEQ file (else each picture that\n"
+     "is not empty) with its cell and duration in ms, and\n"
+     "meta with the image, its size, scale and frameTags"},
 };
 
 constexpr OptionSpec GifOptions[] = {
@@ -114,7 +124,10 @@ constexpr Command Commands[] = {
     {"png", "FILE OUT.png", 2, 2, PngOptions, "the pictures as a PNG sheet",
      "Writes the twelve pictures of FILE as a sheet of two rows of six cells one\n"
      "picture wide and high (slots 1-6 above, 7-12 below), or one picture alone,\n"
-     "as an indexed PNG in the standard VGA palette.\n",
+     "as an indexed PNG in the standard VGA palette. --frames used keeps only\n"
+     "the cells in use, --strip puts them in one row, --json describes them for\n"
+     "game engines and sprite-sheet tools, with the sequence kept beside FILE\n"
+     "(GEHEN4.SEQ beside GEHEN4.ANI) as its animation.\n",
      anitool::png},
     {"gif", "FILE OUT.gif", 2, 2, GifOptions, "the pictures as an animated GIF",
      "Writes an animated GIF of pictures of FILE in the standard VGA palette, one\n"
@@ -245,6 +258,15 @@ bool parse_value(const OptionSpec& o, const std::string& text, OptionValue& v) {
       return x != std::string::npos && parse_whole(text.substr(0, x), o.min, o.max, v.width) &&
              parse_whole(text.substr(x + 1), o.min, o.max, v.height);
     }
+    case OptionKind::Choice: {
+      const std::string choices = std::string("|") + o.value_name + "|";
+      v.text = text;
+      return !text.empty() && text.find('|') == std::string::npos &&
+             choices.find("|" + text + "|") != std::string::npos;
+    }
+    case OptionKind::File:
+      v.text = text;
+      return !text.empty();
     case OptionKind::Identifier: {
       const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_";
       v.text = text;
@@ -277,6 +299,12 @@ std::string value_wanted(const OptionSpec& o) {
       break;
     case OptionKind::Identifier:
       what = "a C name: letters, digits and _, not a digit first";
+      break;
+    case OptionKind::Choice:
+      what = std::string("one of ") + o.value_name;
+      break;
+    case OptionKind::File:
+      what = "a file name";
       break;
   }
   return std::string(o.name) + " wants " + what;

@@ -25,6 +25,27 @@ void paste(Image& into, const Image& picture, int x, int y);
 // The image enlarged by a whole factor, every pixel a factor x factor square.
 Image scaled(const Image& image, int factor);
 
+// A sheet of pictures: cells of one size, filled row by row.
+struct Sheet {
+  std::vector<int> slots;  // the slot in each cell
+  int columns = 0;
+  int cell_w = 0, cell_h = 0;  // in pictures' pixels
+  int scale = 1;
+  int width = 0, height = 0;  // of the image, scaled
+};
+// An animation of the sheet's pictures, each frame shown as long.
+struct SheetAnimation {
+  std::string tag;
+  std::vector<int> slots;  // every one in the sheet
+  int duration_ms = 0;
+};
+// The sheet's frame data in the JSON array form that sprite-sheet tools
+// and game engines read: one entry per frame of the animation ("STEM 0",
+// "STEM 1", ...) with its cell in the image and its duration, then the
+// meta block naming the image, its size and scale, and one frame tag.
+std::string sheet_json(const Sheet& sheet, const SheetAnimation& animation, const std::string& stem,
+                       const std::string& image_name);
+
 // Writes an indexed PNG of 16 colours; colour 0 transparent if asked.
 bool write_png(const std::string& path, const Image& image, bool transparent_zero,
                std::string& error);

@@ -2,6 +2,7 @@
 // animated GIF.
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 #include "commands.h"
 #include "files/sequence_file.h"
@@ -51,27 +52,71 @@ int png(const Arguments& args) {
   const std::string& path = args.files[0];
   files::AniSet set;
   std::string error;
+  if (args.has("--slot") && (args.has("--frames") || args.has("--strip"))) {
+    std::cerr << "anitool png: --slot is one picture; it does not go with --frames or --strip\n";
+    return ExitUsage;
+  }
   if (!read_ani(path, set, error)) return fail(error);
   const std::array<Image, 13> pictures = all_pictures(set);
-  Image image;
-  if (args.has("--slot")) {
-    image = pictures[args.option("--slot").number];
-  } else {
-    // Slots 1 ... 6 in the top row, 7 ... 12 below, as the exported program
-    // shows them.
-    std::vector<int> slots;
-    for (int k = 1; k <= SlotCount; ++k) slots.push_back(k);
-    int w = 0, h = 0;
-    cell_size(pictures, slots, w, h);
-    image = Image(SheetColumns * w, (SlotCount / SheetColumns) * h);
-    for (int k = 1; k <= SlotCount; ++k) {
-      paste(image, pictures[k], (k - 1) % SheetColumns * w, (k - 1) / SheetColumns * h);
-    }
+  animation::KeptSequence sequence;
+  int found = 0;
+  if (args.has("--json") || (args.has("--frames") && args.option("--frames").text == "used")) {
+    found = read_sequence(path, sequence, error);
+    if (found < 0) return fail(error);
   }
-  if (!write_png(args.files[1], scaled(image, args.number("--scale", 1)), args.has("--transparent"),
-                 error)) {
+  // The cells: one slot, or slots 1 ... 12 (or those in use) in rows of
+  // six as the exported program shows them, or in one row.
+  std::vector<int> slots;
+  if (args.has("--slot")) {
+    slots.push_back(args.option("--slot").number);
+  } else {
+    const bool used_only = args.has("--frames") && args.option("--frames").text == "used";
+    for (int k = 1; k <= SlotCount; ++k) {
+      const bool in_sequence = std::find(sequence.pictures.begin(), sequence.pictures.end(), k) !=
+                               sequence.pictures.end();
+      if (!used_only || !pictures[k].empty() || in_sequence) slots.push_back(k);
+    }
+    if (slots.empty()) return fail(path + ": every picture is empty; there is nothing in use");
+  }
+  Sheet sheet;
+  sheet.columns = args.has("--strip") ? static_cast<int>(slots.size())
+                                      : std::min<int>(SheetColumns, static_cast<int>(slots.size()));
+  cell_size(pictures, slots, sheet.cell_w, sheet.cell_h);
+  sheet.slots = slots;
+  const int rows = (static_cast<int>(slots.size()) + sheet.columns - 1) / sheet.columns;
+  Image image(sheet.columns * sheet.cell_w, rows * sheet.cell_h);
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const int column = static_cast<int>(i) % sheet.columns,
+              row = static_cast<int>(i) / sheet.columns;
+    paste(image, pictures[slots[i]], column * sheet.cell_w, row * sheet.cell_h);
+  }
+  const int factor = args.number("--scale", 1);
+  if (!write_png(args.files[1], scaled(image, factor), args.has("--transparent"), error)) {
     return fail(error);
   }
+  if (!args.has("--json")) return ExitOk;
+
+  // The animation the frames describe: the kept sequence, else the
+  // pictures of the sheet that are not empty (all of them when every one is).
+  SheetAnimation animation;
+  if (found > 0 && !args.has("--slot")) {
+    animation.tag = "sequence";
+    animation.slots = sequence.pictures;
+    animation.duration_ms =
+        static_cast<int>(std::lround(files::picture_duration_s(sequence.frame_delay) * 1000));
+  } else {
+    animation.tag = "pictures";
+    for (int k : slots)
+      if (!pictures[k].empty()) animation.slots.push_back(k);
+    if (animation.slots.empty()) animation.slots = slots;
+    animation.duration_ms = DefaultDelay_cs * 10;
+  }
+  sheet.scale = factor;
+  sheet.width = image.width * factor;
+  sheet.height = image.height * factor;
+  const std::string stem = base_name(path).substr(0, base_name(path).rfind('.'));
+  const std::string json = sheet_json(sheet, animation, stem, base_name(args.files[1]));
+  if (!write_file(args.option("--json").text, json, error)) return fail(error);
   return ExitOk;
 }
 
