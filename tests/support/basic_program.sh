@@ -5,14 +5,14 @@
 #   basic_program.sh compile QB64PE_DIR PROG.bas PROG
 #   basic_program.sh shoot PROG SHOT_PREFIX SECONDS...
 #
-# compile: builds PROG from PROG.bas; a compile error exits 1 with the
-# compiler's message.
+# compile: builds PROG from PROG.bas, one compile at a time in that QB64-PE;
+# a compile error exits 1 with the compiler's message.
 # shoot: runs PROG under an X server of its own (Xvfb picks a free display),
 # waits for its window, and writes SHOT_PREFIX-1.png, -2.png, ... of the
 # 640 x 480 window at each of SECONDS after the window appeared. Then it ends
 # the program and the server by their process ids. A runtime error, a
-# program that ends before the last screenshot or a window that does not
-# appear within 10 s exits 1 with the reason.
+# program that ends before the last screenshot or a 640 x 480 window that
+# does not appear within 10 s exits 1 with the reason.
 set -u
 . "$(dirname "$0")/xvfb.sh"
 
@@ -27,33 +27,39 @@ compile() {
   exe=$(realpath -m "$3")
   [ -x "$qb64/qb64pe" ] || die "no qb64pe in $qb64"
   rm -f "$exe"
-  # qb64pe finds its libraries relative to the current folder.
-  if ! (cd "$qb64" && ./qb64pe -x -q "$bas" -o "$exe") >"$exe.log" 2>&1 || [ ! -x "$exe" ]; then
+  # qb64pe finds its libraries relative to the current folder and works in
+  # a folder of its own there: one compile at a time, whoever runs it.
+  if ! (cd "$qb64" && flock 9 && ./qb64pe -x -q "$bas" -o "$exe") 9<"$qb64/qb64pe" >"$exe.log" 2>&1 ||
+    [ ! -x "$exe" ]; then
     die "compile error in $(basename "$bas"): $(sed 's/\x1b\[[0-9;]*m//g' "$exe.log" | grep . | head -n 5 | tr '\n' ' ')"
   fi
 }
 
-shoot() {
-  local exe prefix
-  exe=$(realpath "$1")
-  prefix=$2
+# One run of the program, in a subshell of its own that ends what it started;
+# status 3 when the X server stopped taking clients before the program's
+# window appeared.
+shoot_once() {
+  local exe=$1 prefix=$2
   shift 2
   work=$(mktemp -d)
   xvfb_pid=""
   app_pid=""
-  # The program's group: a runtime error starts a message window and a shell of its own.
-  trap '[ -n "$app_pid" ] && kill -- -"$app_pid" 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; wait; rm -rf "$work"' EXIT
-
+  trap end_run EXIT
   start_xvfb "$work" 800x600x24 || die "Xvfb did not start: $(head -c 300 "$work/xvfb.log")"
 
   # A runtime error asks "Continue?" on standard input: the answer is no.
   echo n >"$work/answer"
+  # setsid: the program's group, for a runtime error starts a message
+  # window and a shell of its own.
   (cd "$work" && LIBGL_ALWAYS_SOFTWARE=1 exec setsid "$exe") <"$work/answer" >"$work/out" 2>"$work/err" &
   app_pid=$!
-  local window=""
+  # The window opens in the size of the text screen and takes the graphics
+  # screen's size when the program's first line has run.
+  local window="" size=""
   for _ in $(seq 100); do
     window=$(xdotool search --onlyvisible --maxdepth 1 --name '^Untitled$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
+    [ -n "$window" ] && size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
+    [ "$size" = 640x480 ] && break
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
   done
@@ -61,9 +67,11 @@ shoot() {
   started=$(date +%s%N)
   errors() { grep -a . "$work/err" | grep -av '^Warning: Missing charsets' | head -n 4 | tr '\n' ' '; }
   if [ -z "$window" ]; then
+    xdotool getdisplaygeometry >/dev/null 2>&1 || return 3
     kill -0 "$app_pid" 2>/dev/null || die "the program ended without a window: $(errors)"
     die "no window within 10 s: $(errors)"
   fi
+  [ "$size" = 640x480 ] || die "the window is $size, not 640x480: $(errors)"
   # The window opens one pixel beyond the top-left corner of the screen.
   xdotool windowmove "$window" 0 0
   local n=0 at
@@ -75,7 +83,6 @@ shoot() {
     sleep "$wait_ms"
     grep -aq 'Runtime error' "$work/err" && die "runtime error: $(errors)"
     kill -0 "$app_pid" 2>/dev/null || die "the program ended before screenshot $n: $(errors)"
-    local size
     size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
     [ "$size" = 640x480 ] || die "the window is $size, not 640x480"
     import -window "$window" -depth 8 "$prefix-$n.png" 2>"$work/import.log" ||
@@ -83,6 +90,29 @@ shoot() {
   done
   grep -aq 'Runtime error' "$work/err" && die "runtime error: $(errors)"
   return 0
+}
+
+# Ends the program's group and the server, and removes the run's folder.
+end_run() {
+  [ -n "$app_pid" ] && kill -- -"$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait
+  rm -rf "$work"
+}
+
+# An X server that another one's start robbed of its socket (see xvfb.sh)
+# fails the program's start; then a new server is started, twice at most.
+shoot() {
+  local exe
+  exe=$(realpath "$1")
+  shift
+  for _ in 1 2 3; do
+    (shoot_once "$exe" "$@")
+    local status=$?
+    [ $status = 3 ] || exit $status
+    echo "the X server took no clients; starting again" >&2
+  done
+  die "the X server took no clients, three times"
 }
 
 case "${1:-}" in

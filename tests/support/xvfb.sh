@@ -5,11 +5,13 @@
 # within 5 s, it returns 1 and FOLDER/xvfb.log holds the server's messages.
 #
 # Servers that pick their display at the same moment can take each other's
-# socket, and a running one then refuses new clients; so the tests start
-# them one at a time, holding a lock on this file meanwhile.
+# socket, and a running one then refuses new clients; so the servers start
+# one at a time, holding a lock on the folder of the X sockets meanwhile
+# (on this file while that folder does not exist yet).
 start_xvfb() {
-  local lock started=1
-  exec {lock}<"${BASH_SOURCE[0]}"
+  local lock started=1 sockets=/tmp/.X11-unix
+  [ -d $sockets ] || sockets=${BASH_SOURCE[0]}
+  exec {lock}<"$sockets"
   flock "$lock"
   Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" {lock}<&- &
   xvfb_pid=$!
