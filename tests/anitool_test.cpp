@@ -18,6 +18,7 @@
 #include "anitool/text_source.h"
 #include "files/ani_format.h"
 #include "files/export.h"
+#include "files/picture_pixels.h"
 #include "files/save.h"
 #include "files/sequence_file.h"
 #include "frame/screen.h"
@@ -160,6 +161,23 @@ void write_rgba_png(const std::string& path, int w, int h, const std::vector<std
   image.height = h;
   image.format = PNG_FORMAT_RGBA;
   ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr)) << path;
+}
+
+// A GIF of `frames` frames of w x h pixels in white, written by giflib.
+void write_plain_gif(const std::string& path, int w, int h, int frames) {
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+  ASSERT_NE(gif, nullptr) << path;
+  GifColorType colours[2] = {{0, 0, 0}, {255, 255, 255}};
+  ColorMapObject* map = GifMakeMapObject(2, colours);
+  EXPECT_EQ(EGifPutScreenDesc(gif, w, h, 1, 0, map), GIF_OK);
+  std::vector<GifPixelType> row(static_cast<std::size_t>(w), 1);
+  for (int f = 0; f < frames; ++f) {
+    EXPECT_EQ(EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr), GIF_OK);
+    for (int y = 0; y < h; ++y) EXPECT_EQ(EGifPutLine(gif, row.data(), w), GIF_OK);
+  }
+  EXPECT_EQ(EGifCloseFile(gif, &error), GIF_OK);
+  GifFreeMapObject(map);
 }
 
 // An animated GIF: frames, delays and the repeat count of the loop block.
@@ -540,6 +558,51 @@ TEST_F(InDirectory, PngJsonDescribesTheCellsOfTheSheetAndTheSequencesFrames) {
   }
 }
 
+TEST_F(InDirectory, EveryExportOfAllThePicturesImportsBackByteForByte) {
+  // Sample files, and one whose twelve pictures all differ, written as the
+  // editor's first save writes them.
+  {
+    const AniSet drawn = parse(distinct_pictures(12, 9));
+    std::array<files::PicturePixels, 13> pictures;
+    for (int k = 1; k <= 12; ++k) pictures[k] = files::slot_pixels(drawn, k);
+    write_file("distinct.ani", files::format_ani(files::saved_set(pictures)));
+  }
+  const std::string all = "1,2,3,4,5,6,7,8,9,10,11,12";
+  struct Case {
+    std::string exported, imported;
+  } cases[] = {
+      {"png FILE out.png --scale 3 --transparent", "import out.png back.ani --size WxH --scale 3"},
+      {"png FILE out.png --strip --scale 2", "import out.png back.ani --frames 12 --scale 2"},
+      {"png FILE out.png --strip --frames all", "import out.png back.ani --size WxH"},
+      {"gif FILE out.gif --frames " + all, "import out.gif back.ani"},
+      {"gif FILE out.gif --frames " + all + " --scale 4 --transparent --delay 0.05",
+       "import out.gif back.ani --scale 4"},
+      // The sequence beside the file plays every picture once.
+      {"gif FILE out.gif --scale 2", "import out.gif back.ani --scale 2"},
+  };
+  for (const std::string& file : {std::string("distinct.ani"), sample("gehen2"), sample("opa2")}) {
+    const AniSet set = parse(read_file(file));
+    const std::string size = std::to_string(set.width) + "x" + std::to_string(set.height);
+    write_file("distinct.SEQ",
+               files::format_sequence({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0.09f}));
+    for (const Case& c : cases) {
+      std::string exported = c.exported, imported = c.imported;
+      exported.replace(exported.find("FILE"), 4, q(file));
+      if (imported.find("WxH") != std::string::npos)
+        imported.replace(imported.find("WxH"), 3, size);
+      if (c.exported.rfind("gif", 0) == 0 && c.exported.find("--frames") == std::string::npos &&
+          file != "distinct.ani")
+        continue;
+      Outcome r = anitool(exported);
+      ASSERT_EQ(r.status, 0) << exported << ": " << r.output;
+      r = anitool(imported);
+      ASSERT_EQ(r.status, 0) << imported << ": " << r.output;
+      EXPECT_EQ(read_file("back.ani"), read_file(file)) << exported << " | " << imported;
+      std::remove("back.ani");
+    }
+  }
+}
+
 TEST_F(InDirectory, ImportOfAnExportedPngGivesTheFileBack) {
   for (const char* name : Samples) {
     for (const char* how : {"", " --transparent"}) {
@@ -725,6 +788,17 @@ TEST_F(InDirectory, WrongCallsAndBadFilesAreAnsweredWithTheirMessages) {
   write_rgba_png("wide.png", 60, 20, plain(60, 20));
   write_rgba_png("tiny.png", 7, 20, plain(7, 20));
   write_rgba_png("grid.png", 40, 24, plain(40, 24));
+  {
+    std::vector<std::uint8_t> spot = plain(16, 16);
+    std::fill_n(spot.begin() + (3 * 16 + 5) * 4, 3, 0);  // (5, 3) black
+    write_rgba_png("spot.png", 16, 16, spot);
+  }
+  write_plain_gif("thirteen.gif", 10, 8, 13);
+  write_plain_gif("three.gif", 10, 8, 3);
+  write_plain_gif("wide.gif", 60, 20, 1);
+  write_plain_gif("tiny.gif", 7, 20, 1);
+  write_plain_gif("odd.gif", 21, 20, 1);
+  write_file("cut.gif", read_file("thirteen.gif").substr(0, 60));
   ASSERT_EQ(mkdir("damaged", 0777), 0);
   write_file("damaged/walk.ani", fixture_file());
   write_file("damaged/walk.seq", "aniedit sequence\npictures 1 14\ndelay 0\n");
@@ -766,6 +840,9 @@ TEST_F(InDirectory, WrongCallsAndBadFilesAreAnsweredWithTheirMessages) {
       {"import wide.png out --size 51x8", 2, "--size wants WxH, both from 8 to 50"},
       {"import wide.png out --size 8by8", 2, "--size wants WxH"},
       {"import wide.png out --frames 13", 2, "--frames wants a whole number from 1 to 12"},
+      {"import wide.png out --scale 0", 2, "--scale wants a whole number from 1 to 16"},
+      {"import three.gif out --size 10x8", 2,
+       "anitool import: --size is for a PNG sheet; each frame of a GIF is a picture"},
       {"unpack " + good, 2, "usage: anitool unpack FILE OUT.txt"},
       // Bad files: the file and what is wrong with it, exit 1.
       {"info none.ani", 1, "anitool: cannot read none.ani: No such file"},
@@ -800,6 +877,26 @@ TEST_F(InDirectory, WrongCallsAndBadFilesAreAnsweredWithTheirMessages) {
        "wide.png: frames of 60 x 20 pixels are larger than 50 x 50"},
       {"import wide.png out --size 20x20 --frames 4", 1,
        "wide.png: a picture of 60 x 20 pixels holds only 3 frames of 20 x 20"},
+      {"import thirteen.gif out", 1,
+       "anitool: thirteen.gif: a GIF of 10 x 8 pixels holds 13 frames, more than 12 pictures; "
+       "choose the first ones with --frames N"},
+      {"import three.gif out --frames 4", 1,
+       "anitool: three.gif: a GIF of 10 x 8 pixels holds only 3 frames"},
+      {"import wide.gif out", 1,
+       "anitool: wide.gif: a picture of 60 x 20 pixels is larger than 50 x 50, the sizes of the "
+       "editor"},
+      {"import tiny.gif out", 1,
+       "anitool: tiny.gif: a GIF of 7 x 20 pixels is smaller than 8 x 8, the sizes of the editor"},
+      {"import three.gif out --scale 2", 1,
+       "anitool: three.gif: a GIF of 10 x 8 pixels at --scale 2 is smaller than 8 x 8"},
+      {"import odd.gif out --scale 2", 1,
+       "anitool: odd.gif: a GIF of 21 x 20 pixels: frame 1 is no whole number of 2 x 2 blocks"},
+      {"import cut.gif out", 1, "anitool: cut.gif: a damaged GIF file"},
+      {"import spot.png out --scale 2", 1,
+       "anitool: spot.png: a picture of 16 x 16 pixels has more than one colour in the 2 x 2 "
+       "block at (4, 2), so it is no picture at --scale 2"},
+      {"import spot.png out --scale 3", 1,
+       "anitool: spot.png: a picture of 16 x 16 pixels is no whole number of 3 x 3 blocks"},
       {"import grid.png out --size 8x8", 1,
        "grid.png: a picture of 40 x 24 pixels holds 15 frames of 8 x 8, more than 12 pictures; "
        "choose the first ones with --frames N"},

@@ -98,6 +98,9 @@ constexpr OptionSpec ImportOptions[] = {
     {"--frames", OptionKind::Whole, "N", 1, anitool::SlotCount,
      "take the first N frames (1-12); without --size the PNG\n"
      "is a horizontal strip of N frames of one width"},
+    {"--scale", OptionKind::Whole, "N", 1, anitool::MaxScale,
+     "the image was exported at N x (1-16): each N x N block\n"
+     "must be one colour and becomes one pixel"},
 };
 
 constexpr Command Commands[] = {
@@ -172,12 +175,17 @@ constexpr Command Commands[] = {
      "Makes the picture file of a text form as unpack writes it (comment lines\n"
      "start with #). The file is written only if the editor would load it.\n",
      anitool::pack},
-    {"import", "IN.png OUT.ani", 2, 2, ImportOptions, "make a picture file from a PNG",
-     "Makes a picture file of a PNG, each pixel the nearest of the 16 VGA colours\n"
-     "(mostly transparent pixels are colour 0). The PNG is one picture, or with\n"
-     "--size or --frames a strip or grid of up to 12 frames for slots 1, 2, ...;\n"
-     "the other slots are black. Pictures are 8 to 50 pixels each way; a larger\n"
-     "one is refused, never cut. The file is what the editor's save writes.\n",
+    {"import", "IN.png|IN.gif OUT.ani", 2, 2, ImportOptions,
+     "make a picture file from a PNG or a GIF",
+     "Makes a picture file of a PNG or an animated GIF, each pixel the nearest of\n"
+     "the 16 VGA colours (mostly transparent pixels are colour 0). The PNG is one\n"
+     "picture, or with --size or --frames a strip or grid of up to 12 frames for\n"
+     "slots 1, 2, ...; the frames of a GIF (at most 12, or the first N with\n"
+     "--frames) go to slots 1, 2, ... as the GIF shows them. The other slots are\n"
+     "black. Pictures are 8 to 50 pixels each way; a larger one is refused, never\n"
+     "cut. With --scale N an image that anitool wrote at --scale N comes back.\n"
+     "The file is what the editor's save writes, so that every png and gif of\n"
+     "anitool that holds all the pictures imports back byte for byte.\n",
      anitool::import},
 };
 

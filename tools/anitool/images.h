@@ -58,6 +58,21 @@ struct RgbaImage {
 };
 // Reads any PNG; false with "PATH: what" when it is none.
 bool read_png(const std::string& path, RgbaImage& image, std::string& error);
+// The same for the bytes of a file read already.
+bool decode_png(const std::string& bytes, const std::string& path, RgbaImage& image,
+                std::string& error);
+
+// The largest image file read: a compressed sheet of that size fits easily.
+constexpr std::size_t MaxImageBytes = 64 << 20;
+
+// Whether the bytes begin as a GIF file does.
+bool is_gif(const std::string& bytes);
+// The frames of a GIF as it shows them: each drawn over what the ones before
+// left (as their disposal says), transparent pixels with alpha 0. At most
+// `keep` frames are kept; `count` is how many the file holds. A GIF wider or
+// higher than `max_side` is refused before anything is decoded.
+bool decode_gif(const std::string& bytes, const std::string& path, int max_side, std::size_t keep,
+                std::vector<RgbaImage>& frames, int& count, std::string& error);
 
 // Writes an animated GIF of the frames (all of one size), each shown for
 // `delay_cs` hundredths of a second, played `plays` times (0: for ever);

@@ -19,8 +19,6 @@ namespace {
 
 // The largest side read: a grid of twelve frames is far smaller.
 constexpr png_uint_32 MaxReadSide = 4096;
-// The largest file read: a compressed picture of that size fits easily.
-constexpr std::size_t MaxReadBytes = 64 << 20;
 
 struct PngMessage {
   char text[200] = "";
@@ -101,7 +99,12 @@ bool write_png(const std::string& path, const Image& image, bool transparent_zer
 
 bool read_png(const std::string& path, RgbaImage& image, std::string& error) {
   std::string bytes;
-  if (!read_file(path, bytes, error, MaxReadBytes)) return false;
+  if (!read_file(path, bytes, error, MaxImageBytes)) return false;
+  return decode_png(bytes, path, image, error);
+}
+
+bool decode_png(const std::string& bytes, const std::string& path, RgbaImage& image,
+                std::string& error) {
   Source source{bytes, 0};
   png_byte signature[8] = {};
   if (!take_bytes(source, signature, 8) || png_sig_cmp(signature, 0, 8) != 0) {

@@ -70,8 +70,9 @@ std::string sheet_json(const Sheet& sheet, const SheetAnimation& animation, cons
            (i + 1 < animation.slots.size() ? "," : "") + "\n";
   }
   out += "],\n\"meta\": {\"app\": \"anitool\", \"version\": " + quoted(version()) +
-         ", \"image\": " + quoted(image_name) + ", \"format\": \"I8\", \"size\": " +
-         size_object(sheet.width, sheet.height) + ", \"scale\": \"" + number(sheet.scale) +
+         ", \"image\": " + quoted(image_name) +
+         ", \"format\": \"I8\", \"size\": " + size_object(sheet.width, sheet.height) +
+         ", \"scale\": \"" + number(sheet.scale) +
          "\",\n  \"frameTags\": [{\"name\": " + quoted(animation.tag) +
          ", \"from\": 0, \"to\": " + number(static_cast<int>(animation.slots.size()) - 1) +
          ", \"direction\": \"forward\"}]}\n}\n";
