@@ -209,6 +209,11 @@ void print_program_help() {
   std::cout << "anitool: command-line work on aniedit's .ANI picture files, with the\n"
                "editor's own reader and checks, writer and exporter.\n\n";
   print_usage(std::cout);
+  std::cout << "\nThe sequence that the editor's save keeps beside a picture file (GEHEN4.SEQ\n"
+               "beside GEHEN4.ANI: its pictures in order and its tempo) is played by gif,\n"
+               "described by png --json and written as a program by bas --sequence.\n"
+               "import takes back, byte for byte, a PNG or GIF of all twelve pictures\n"
+               "that anitool wrote.\n";
   std::cout << "\n\"anitool COMMAND --help\" explains a command and its options;\n"
                "\"anitool --version\" shows the version and licence.\n"
                "Exit status: 0 done, 1 a file could not be read, understood or written,\n"
