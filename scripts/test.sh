@@ -18,7 +18,8 @@ for variant in normal sanitize clang; do
     "${compilers[@]}" >/dev/null
   cmake --build $dir -j"$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir $dir --output-on-failure -j"$jobs"
+    ctest --test-dir $dir --output-on-failure -j"$jobs" | tee "$dir/ctest.out"
+  bash scripts/skipped.sh $dir "$dir/ctest.out"
 done
 # The optimised build that scripts/run.sh starts must build too, and install.
 echo "== release build"

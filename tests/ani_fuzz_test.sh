@@ -26,6 +26,8 @@ command -v "$cxx" >/dev/null 2>&1 || skip "$cxx not found"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. "$source_dir/tests/support/shell_test.sh"
+own_folders "$work"
 
 echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' >"$work/probe.cpp"
 "$cxx" -fsanitize=fuzzer "$work/probe.cpp" -o "$work/probe" >/dev/null 2>&1 ||

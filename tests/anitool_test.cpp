@@ -729,7 +729,8 @@ TEST_F(InDirectory, InfoAndCheckSayWhatAFileHolds) {
 }
 
 TEST_F(InDirectory, CHeaderCompilesAndHoldsThePixelsAndThePalette) {
-  if (std::system("cc --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no C compiler";
+  if (std::system("cc --version > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "no C compiler (cc): bash scripts/deps.sh test installs gcc";
   const AniSet set = parse(read_file(sample("opa1")));
   ASSERT_EQ(anitool("c " + q(sample("opa1")) + " walk.h --name walk").status, 0);
   write_file(
@@ -1001,7 +1002,7 @@ TEST_F(InDirectory, OutputsReplaceTheOldFileWholeAndDashIsTheStandardStreams) {
 TEST_F(InDirectory, AFullDiskLeavesTheOldOutput) {
   ASSERT_EQ(mkdir("small", 0755), 0);
   if (geteuid() != 0 || std::system("mount -t tmpfs -o size=64k tmpfs small 2>/dev/null") != 0)
-    GTEST_SKIP() << "needs root to mount a small file system";
+    GTEST_SKIP() << "needs root to mount a small file system: run the tests as root";
   const std::string old = fixture_file();
   write_file("small/out.ani", old);
   // Twelve 50 x 50 pictures: larger than what is left.

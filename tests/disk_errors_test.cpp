@@ -267,7 +267,8 @@ TEST_F(Faults, AReadOnlyDirectory) {
     return;
   }
   // Permissions do not stop the super-user: save as an ordinary user.
-  if (geteuid() != 0) GTEST_SKIP() << "the directory stays writable";
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root, to save as an ordinary user in a folder it may not write";
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -277,7 +278,7 @@ TEST_F(Faults, AReadOnlyDirectory) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no ordinary user to save as";
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no ordinary user (nobody, 65534) to save as";
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(test_support::read_file("FIGUR.ANI"), OldFile);
 }

@@ -169,7 +169,8 @@ TEST_F(Replacing, AWriteProtectedFileOfAnotherUserIsNotReplaced) {
     return access("FIGUR.ANI", W_OK) != 0 && access(".", W_OK) == 0 && !replace("new") &&
            row_shows(ed().screen, 30, "Datei-Fehler - Vorgang abgebrochen !");
   });
-  if (r == AsUser::Impossible) GTEST_SKIP() << "needs root to save as another user";
+  if (r == AsUser::Impossible)
+    GTEST_SKIP() << "needs root to save as another user: run the tests as root";
   EXPECT_EQ(r, AsUser::Passed);
   EXPECT_EQ(read_file("FIGUR.ANI"), OldFile);
   EXPECT_EQ(names_in("."), std::vector<std::string>{"FIGUR.ANI"});

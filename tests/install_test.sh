@@ -15,6 +15,7 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 require_tools "bash scripts/deps.sh test installs them" desktop-file-validate appstreamcli man
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+own_folders "$work"
 
 prefix=$work/prefix
 cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1 ||

@@ -13,6 +13,8 @@ source_dir=${ANIEDIT_SOURCE_DIR:-$(cd "$(dirname "$0")/.." && pwd)}
 check=$source_dir/cmake/check_layers.cmake
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. "$source_dir/tests/support/shell_test.sh"
+own_folders "$work"
 status=0
 
 if ! cmake -DSOURCE_DIR="$source_dir" -P "$check" >"$work/log" 2>&1; then

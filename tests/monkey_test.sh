@@ -24,6 +24,8 @@ else
   work=$(mktemp -d)
 fi
 trap 'rm -rf "$work"' EXIT
+. "$source_dir/tests/support/shell_test.sh"
+own_folders "$work"
 # The scratch directories the monkey makes for itself too.
 export TMPDIR=$work
 status=0

@@ -9,6 +9,7 @@ build_dir=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 . "$(dirname "$0")/support/shell_test.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+own_folders "$work"
 
 # Runs PROGRAM ARGS..., expecting STATUS and a piece of standard output or
 # standard error; "-" expects that stream empty.

@@ -32,4 +32,13 @@ replay=()
 if [ -n "${1:-}" ] && [ -x "$1/aniedit-replay" ]; then
   replay=(--replay "$(cd "$1" && pwd)/aniedit-replay")
 fi
-exec node "$src/tests/web/web_test.mjs" --web "$web_dir" --browser "$browser" "${replay[@]}"
+# The browser's profile and caches, and the native replays' state, stay in
+# a folder of the test's own.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+. "$src/tests/support/shell_test.sh"
+own_folders "$work"
+# The browser names downloaded files in the encoding of its locale: in a
+# UTF-8 one whatever the machine's is, so that "BäR.ANI" keeps its name.
+export LC_ALL=C.UTF-8
+node "$src/tests/web/web_test.mjs" --web "$web_dir" --browser "$browser" ${replay[@]+"${replay[@]}"}

@@ -49,6 +49,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+. "$here/support/shell_test.sh"
+own_folders "$work"
 
 fail() {
   echo "FAIL: $*"
@@ -107,11 +109,14 @@ question_shown() { pixel_is $((16 * 4 + 12)) 465 000000 && yellow_in 30 0 640; }
 # The chooser shows, the name of text row ROW in yellow, not that of OTHER.
 chooser_selects() { pixel_is 15 21 000000 && yellow_in "$1" 272 128 && ! yellow_in "$2" 272 128; }
 
-# start_editor CHECK: starts the editor and gets past the intro until CHECK
-# holds (SPACE ends each of the intro's two phases; it is pressed until the
-# intro is over, as the intro reads no key before its window shows).
+# start_editor CHECK: starts the editor in $work/run with the arguments
+# editor_args and gets past the intro until CHECK holds (SPACE ends each of
+# the intro's two phases; it is pressed until the intro is over, as the
+# intro reads no key before its window shows).
+editor_args=(.)
 start_editor() {
-  (cd "$work/run" && exec "$aniedit" .) >"$work/aniedit.log" 2>&1 &
+  local check=$1
+  (cd "$work/run" && exec "$aniedit" ${editor_args[@]+"${editor_args[@]}"}) >"$work/aniedit.log" 2>&1 &
   app_pid=$!
   window=$(timeout 10 xdotool search --sync --onlyvisible --name '^aniedit$' | head -n 1)
   [ -n "$window" ] || fail "no window named aniedit appeared"
@@ -126,7 +131,7 @@ start_editor() {
   for _ in $(seq 20); do
     kill -0 "$app_pid" 2>/dev/null || fail "aniedit ended during start-up"
     shoot
-    "$1" && return 0
+    "$check" && return 0
     xdotool key space
     sleep 0.5
   done
@@ -210,4 +215,29 @@ await "END asked nothing" question_shown
 xdotool type j
 expect_end "END and J" 0
 [ "$(copies)" = 0 ] || fail "the recovery copy is left after END and J"
+
+# Without a folder, as the desktop's menu starts it, the editor works in the
+# picture folder: ~/aniedit here, as no desktop picture folder is set. It
+# is made at the start with the samples copied in, except where a file of
+# the user's has a sample's name (in any case), which stays as it was.
+pictures=$HOME/aniedit
+mkdir -p "$pictures"
+cp "$here/../data/gehen3.ani" "$pictures/OPA1.ANI"
+editor_args=()
+start_editor editor_shown
+for f in gehen2 gehen3 opa2; do
+  cmp -s "$here/../data/$f.ani" "$pictures/$f.ani" || fail "$f.ani was not copied into $pictures"
+done
+cmp -s "$here/../data/gehen3.ani" "$pictures/OPA1.ANI" || fail "the user's OPA1.ANI was changed"
+[ -e "$pictures/opa1.ani" ] && fail "opa1.ani was copied beside the user's OPA1.ANI"
+grep -qxF "aniedit works in $pictures" "$work/aniedit.log" ||
+  fail "the picture folder was not named: $(head -n 3 "$work/aniedit.log")"
+[ -e "$work/run/gehen2.ani" ] && fail "samples were copied into the current folder"
+click 404 126 # END: nothing changed, so no question
+for _ in $(seq 50); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "aniedit in the picture folder did not end after END"
+app_pid=""
 echo "PASS"

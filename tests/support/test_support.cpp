@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "app/startup.h"
@@ -80,10 +82,32 @@ void draw_rows(frame::Screen& s, int x, int y, const std::vector<std::string>& r
     }
 }
 
+namespace {
+
+// The folders make_temp_dir made, removed when the test program ends (not
+// when a child that a test forked ends).
+class MadeFolders {
+ public:
+  void add(const std::string& folder) { folders_.push_back(folder); }
+  ~MadeFolders() {
+    if (::getpid() != owner_) return;
+    std::error_code ec;
+    for (const std::string& f : folders_) std::filesystem::remove_all(f, ec);
+  }
+
+ private:
+  std::vector<std::string> folders_;
+  pid_t owner_ = ::getpid();
+};
+
+}  // namespace
+
 std::string make_temp_dir() {
+  static MadeFolders made;
   const char* base = std::getenv("TMPDIR");
   std::string templ = std::string(base ? base : "/tmp") + "/aniedit-test-XXXXXX";
   if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  made.add(templ);
   return templ;
 }
 

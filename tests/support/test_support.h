@@ -37,7 +37,8 @@ std::vector<std::string> read_rows(const frame::Screen& s, int x, int y, int w, 
 // Plots rows of hex digits at (x, y).
 void draw_rows(frame::Screen& s, int x, int y, const std::vector<std::string>& rows);
 
-// A new empty directory under the system's temporary directory.
+// A new empty directory under the system's temporary directory, removed
+// with all it holds when the test program ends.
 std::string make_temp_dir();
 
 // A test that runs in a new scratch directory as its current directory.
