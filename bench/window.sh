@@ -41,6 +41,7 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 mkdir "$work/run"
 cd "$work/run" || exit 1
 # The editor's recovery copies go to a state folder of its own.
+mkdir "$work/home" "$work/state"
 export HOME="$work/home" XDG_STATE_HOME="$work/state"
 
 now_ns() { date +%s%N; }
