@@ -46,6 +46,9 @@ add_custom_target(compressed_docs ALL DEPENDS ${ANIEDIT_GZ_FILES})
 
 foreach(program aniedit anitool aniedit-replay)
   if(TARGET ${program})
+    # Building a program alone (scripts/run.sh) makes its manual page too,
+    # so that its install finds it.
+    add_dependencies(${program} compressed_docs)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
     aniedit_install_with(${program} ${ANIEDIT_GZ_DIR}/${program}.1.gz
                          ${CMAKE_INSTALL_MANDIR}/man1 ${program}.1.gz)
