@@ -561,12 +561,14 @@ TEST_F(InDirectory, PngJsonDescribesTheCellsOfTheSheetAndTheSequencesFrames) {
 TEST_F(InDirectory, EveryExportOfAllThePicturesImportsBackByteForByte) {
   // Sample files, and one whose twelve pictures all differ, written as the
   // editor's first save writes them.
-  {
-    const AniSet drawn = parse(distinct_pictures(12, 9));
+  // The file of the editor's first save of a set's pictures.
+  auto first_saved = [](const std::string& bytes) {
+    const AniSet drawn = parse(bytes);
     std::array<files::PicturePixels, 13> pictures;
     for (int k = 1; k <= 12; ++k) pictures[k] = files::slot_pixels(drawn, k);
-    write_file("distinct.ani", files::format_ani(files::saved_set(pictures)));
-  }
+    return files::format_ani(files::saved_set(pictures));
+  };
+  write_file("distinct.ani", first_saved(distinct_pictures(12, 9)));
   const std::string all = "1,2,3,4,5,6,7,8,9,10,11,12";
   struct Case {
     std::string exported, imported;
@@ -601,6 +603,24 @@ TEST_F(InDirectory, EveryExportOfAllThePicturesImportsBackByteForByte) {
       std::remove("back.ani");
     }
   }
+  // A GIF names the slot of each frame, so one of some of the pictures, or
+  // of a sequence that repeats them, puts them back in their slots.
+  write_file("some.ani", first_saved(fixture_file()));
+  for (const char* frames : {"", " --frames 5,2,5,2", " --frames 2,5 --transparent"}) {
+    ASSERT_EQ(anitool(std::string("gif some.ani out.gif") + frames).status, 0) << frames;
+    const Outcome r = anitool("import out.gif back.ani");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(read_file("back.ani"), read_file("some.ani")) << frames;
+  }
+  write_file("some.SEQ", files::format_sequence({{5, 2, 2, 9}, 0.0f}));
+  ASSERT_EQ(anitool("gif some.ani out.gif --scale 2").status, 0);
+  ASSERT_EQ(anitool("import out.gif back.ani --scale 2").status, 0);
+  EXPECT_EQ(read_file("back.ani"), read_file("some.ani"));
+  // Without the names the frames fill slots 1, 2, ...: the first two only.
+  ASSERT_EQ(anitool("import out.gif first.ani --scale 2 --frames 2").status, 0);
+  const AniSet first = parse(read_file("first.ani")), some = parse(read_file("some.ani"));
+  EXPECT_EQ(rows_of(first, 1), rows_of(some, 5));
+  EXPECT_EQ(rows_of(first, 2), rows_of(some, 2));
 }
 
 TEST_F(InDirectory, ImportOfAnExportedPngGivesTheFileBack) {

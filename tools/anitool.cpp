@@ -184,8 +184,10 @@ constexpr Command Commands[] = {
      "--frames) go to slots 1, 2, ... as the GIF shows them. The other slots are\n"
      "black. Pictures are 8 to 50 pixels each way; a larger one is refused, never\n"
      "cut. With --scale N an image that anitool wrote at --scale N comes back.\n"
-     "The file is what the editor's save writes, so that every png and gif of\n"
-     "anitool that holds all the pictures imports back byte for byte.\n",
+     "A GIF of anitool names the slot of each frame in a comment, and its frames\n"
+     "go back to those slots. The file is what the editor's save writes, so that\n"
+     "a png of all twelve pictures and a gif that shows every picture that is\n"
+     "not empty import back byte for byte.\n",
      anitool::import},
 };
 
@@ -212,8 +214,8 @@ void print_program_help() {
   std::cout << "\nThe sequence that the editor's save keeps beside a picture file (GEHEN4.SEQ\n"
                "beside GEHEN4.ANI: its pictures in order and its tempo) is played by gif,\n"
                "described by png --json and written as a program by bas --sequence.\n"
-               "import takes back, byte for byte, a PNG or GIF of all twelve pictures\n"
-               "that anitool wrote.\n";
+               "import takes back, byte for byte, a PNG of all twelve pictures and a GIF\n"
+               "of every picture that is not empty that anitool wrote.\n";
   std::cout << "\n\"anitool COMMAND --help\" explains a command and its options;\n"
                "\"anitool --version\" shows the version and licence.\n"
                "Exit status: 0 done, 1 a file could not be read, understood or written,\n"

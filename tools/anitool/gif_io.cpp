@@ -55,10 +55,42 @@ bool put_frame(GifFileType* gif, const Image& frame, int delay_cs, bool transpar
   return true;
 }
 
+bool put_slots_comment(GifFileType* gif, const std::vector<int>& slots) {
+  std::string text = SlotsComment;
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    text += (i > 0 ? "," : "") + std::to_string(slots[i]);
+  if (EGifPutExtensionLeader(gif, COMMENT_EXT_FUNC_CODE) != GIF_OK) return false;
+  for (std::size_t at = 0; at < text.size(); at += 255) {
+    const std::string part = text.substr(at, 255);
+    if (EGifPutExtensionBlock(gif, static_cast<int>(part.size()), part.data()) != GIF_OK)
+      return false;
+  }
+  return EGifPutExtensionTrailer(gif) == GIF_OK;
+}
+
 }  // namespace
 
-bool write_gif(const std::string& path, const std::vector<Image>& frames, int delay_cs, int plays,
-               bool transparent_zero, std::string& error) {
+std::vector<int> slots_of_comment(const std::string& comment) {
+  if (comment.rfind(SlotsComment, 0) != 0) return {};
+  std::vector<int> slots;
+  const std::string list = comment.substr(std::string(SlotsComment).size()) + ",";
+  std::size_t start = 0;
+  for (std::size_t comma = list.find(','); comma != std::string::npos;
+       start = comma + 1, comma = list.find(',', start)) {
+    const std::string number = list.substr(start, comma - start);
+    if (number.empty() || number.size() > 2 ||
+        number.find_first_not_of("0123456789") != std::string::npos)
+      return {};
+    const int slot = std::stoi(number);
+    if (slot < 1 || slot > SlotCount) return {};
+    slots.push_back(slot);
+  }
+  return slots;
+}
+
+bool write_gif(const std::string& path, const std::vector<Image>& frames,
+               const std::vector<int>& slots, int delay_cs, int plays, bool transparent_zero,
+               std::string& error) {
   std::string bytes;
   int code = 0;
   GifFileType* gif = EGifOpen(&bytes, append_bytes, &code);
@@ -74,7 +106,7 @@ bool write_gif(const std::string& path, const std::vector<Image>& frames, int de
   ColorMapObject* map = GifMakeMapObject(16, colours);
   EGifSetGifVersion(gif, true);
   bool ok = map && EGifPutScreenDesc(gif, frames[0].width, frames[0].height, 4, 0, map) == GIF_OK &&
-            put_loop_block(gif, plays);
+            put_loop_block(gif, plays) && put_slots_comment(gif, slots);
   for (std::size_t i = 0; ok && i < frames.size(); ++i)
     ok = put_frame(gif, frames[i], delay_cs, transparent_zero);
   if (!ok) code = gif->Error;

@@ -82,7 +82,8 @@ void clear_rect(RgbaImage& canvas, const GifImageDesc& d) {
 bool is_gif(const std::string& bytes) { return bytes.rfind("GIF8", 0) == 0; }
 
 bool decode_gif(const std::string& bytes, const std::string& path, int max_side, std::size_t keep,
-                std::vector<RgbaImage>& frames, int& count, std::string& error) {
+                std::vector<RgbaImage>& frames, int& count, std::string& comment,
+                std::string& error) {
   Source source{bytes, 0};
   int code = 0;
   std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, take_bytes, &code));
@@ -106,6 +107,8 @@ bool decode_gif(const std::string& bytes, const std::string& path, int max_side,
   control.TransparentColor = NO_TRANSPARENT_COLOR;
   count = 0;
   frames.clear();
+  comment.clear();
+  bool first_comment = true;
   for (;;) {
     GifRecordType type = UNDEFINED_RECORD_TYPE;
     if (DGifGetRecordType(gif.get(), &type) != GIF_OK) break;
@@ -120,8 +123,14 @@ bool decode_gif(const std::string& bytes, const std::string& path, int max_side,
       if (DGifGetExtension(gif.get(), &function, &block) != GIF_OK) break;
       if (function == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] == 4)
         DGifExtensionToGCB(4, block + 1, &control);
+      const bool keep_text = function == COMMENT_EXT_FUNC_CODE && first_comment;
+      if (function == COMMENT_EXT_FUNC_CODE) first_comment = false;
       bool read = true;
-      while (read && block != nullptr) read = DGifGetExtensionNext(gif.get(), &block) == GIF_OK;
+      while (read && block != nullptr) {
+        if (keep_text && comment.size() < 4096)
+          comment.append(reinterpret_cast<const char*>(block + 1), block[0]);
+        read = DGifGetExtensionNext(gif.get(), &block) == GIF_OK;
+      }
       if (!read) break;
       continue;
     }

@@ -69,16 +69,25 @@ constexpr std::size_t MaxImageBytes = 64 << 20;
 bool is_gif(const std::string& bytes);
 // The frames of a GIF as it shows them: each drawn over what the ones before
 // left (as their disposal says), transparent pixels with alpha 0. At most
-// `keep` frames are kept; `count` is how many the file holds. A GIF wider or
-// higher than `max_side` is refused before anything is decoded.
+// `keep` frames are kept; `count` is how many the file holds, `comment` the
+// text of its first comment. A GIF wider or higher than `max_side` is
+// refused before anything is decoded.
 bool decode_gif(const std::string& bytes, const std::string& path, int max_side, std::size_t keep,
-                std::vector<RgbaImage>& frames, int& count, std::string& error);
+                std::vector<RgbaImage>& frames, int& count, std::string& comment,
+                std::string& error);
 
 // Writes an animated GIF of the frames (all of one size), each shown for
 // `delay_cs` hundredths of a second, played `plays` times (0: for ever);
 // with `transparent_zero` colour 0 is transparent and each frame is cleared
-// before the next, so that no frame shows through another.
-bool write_gif(const std::string& path, const std::vector<Image>& frames, int delay_cs, int plays,
-               bool transparent_zero, std::string& error);
+// before the next, so that no frame shows through another. A comment names
+// the slot each frame shows ("aniedit slots 1,2,2,3"), so that import puts
+// the pictures back where they were.
+bool write_gif(const std::string& path, const std::vector<Image>& frames,
+               const std::vector<int>& slots, int delay_cs, int plays, bool transparent_zero,
+               std::string& error);
+// The comment's prefix, and the slots it names; empty when the text is no
+// such comment or names no slot from 1 to 12.
+constexpr const char* SlotsComment = "aniedit slots ";
+std::vector<int> slots_of_comment(const std::string& comment);
 
 }  // namespace anitool

@@ -80,8 +80,9 @@ int import_gif(const Arguments& args, const std::string& bytes, std::array<Image
   const std::size_t wanted = args.has("--frames") ? args.option("--frames").number : SlotCount;
   std::vector<RgbaImage> frames;
   int count = 0;
-  std::string error;
-  if (!decode_gif(bytes, path, files::MaxPictureSize * factor, wanted, frames, count, error))
+  std::string comment, error;
+  if (!decode_gif(bytes, path, files::MaxPictureSize * factor, wanted, frames, count, comment,
+                  error))
     return fail(error);
   const std::string picture =
       path + ": a GIF of " + size_text(frames[0].width, frames[0].height) + " pixels";
@@ -103,6 +104,21 @@ int import_gif(const Arguments& args, const std::string& bytes, std::array<Image
                 ", the sizes of the editor");
   }
   for (std::size_t k = frames.size() + 1; k <= SlotCount; ++k) pictures[k] = Image(w, h);
+  // A GIF of anitool names the slot of each frame: the pictures go back
+  // there, when the frames of one slot agree.
+  const std::vector<int> slots =
+      args.has("--frames") ? std::vector<int>{} : slots_of_comment(comment);
+  if (slots.size() != frames.size()) return ExitOk;
+  std::array<Image, 13> placed;
+  for (int k = 1; k <= SlotCount; ++k) placed[k] = Image(w, h);
+  std::array<bool, 13> filled{};
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const int k = slots[i];
+    if (filled[k] && placed[k].colours != pictures[i + 1].colours) return ExitOk;
+    placed[k] = pictures[i + 1];
+    filled[k] = true;
+  }
+  pictures = placed;
   return ExitOk;
 }
 

@@ -160,7 +160,7 @@ int gif(const Arguments& args) {
     const double duration_cs = files::picture_duration_s(sequence.frame_delay) * 100;
     delay_cs = std::max(ShortestDelay_cs, static_cast<int>(std::lround(duration_cs)));
   }
-  if (!write_gif(args.files[1], frames, delay_cs, args.number("--loop", 0),
+  if (!write_gif(args.files[1], frames, slots, delay_cs, args.number("--loop", 0),
                  args.has("--transparent"), error)) {
     return fail(error);
   }
