@@ -1,7 +1,7 @@
 # cmake/web.cmake: the editor as WebAssembly on a web page (emscripten).
 #
 # Target aniedit-web writes the page (index.html, page.js, page.css, the
-# service worker sw.js, the app manifest and its icon), aniedit.js and
+# service worker sw.js, the app manifest and its icons), aniedit.js and
 # aniedit.wasm into ${CMAKE_BINARY_DIR}/web. The sample files
 # of the intro are embedded in the program's file system, in the data
 # directory where the intro looks for them; the current directory is the
@@ -43,6 +43,7 @@ target_link_options(aniedit-web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
   -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=stringToUTF8
   -lidbfs.js)
 
 # The data directory the editor was compiled with (ANIEDIT_DATA_DIR).
@@ -60,6 +61,7 @@ endforeach()
 set_property(TARGET aniedit-web APPEND PROPERTY LINK_DEPENDS ${WEB_SAMPLE_FILES})
 
 # The page; editing it re-runs cmake, which copies it again.
-foreach(f index.html page.js page.css sw.js manifest.webmanifest icon.svg)
+foreach(f index.html page.js page.css sw.js manifest.webmanifest icon.svg icon-192.png icon-512.png
+          icon-maskable-512.png apple-touch-icon.png)
   configure_file(${CMAKE_SOURCE_DIR}/web/${f} ${WEB_DIR}/${f} COPYONLY)
 endforeach()

@@ -35,7 +35,6 @@ struct Step {
 struct Case {
   const char* name;
   PointerKind kind;
-  double css_to_screen;
   std::vector<Step> steps;
   std::vector<PointerState> reads;  // every report, until nothing is queued
 };
@@ -57,7 +56,6 @@ std::vector<PointerState> run(const Case& c) {
     e.on_canvas = true;
     e.x = s.x;
     e.y = s.y;
-    e.css_to_screen = c.css_to_screen;
     e.right_toggle = s.right_toggle;
     events.take(e, s.t_s);
   }
@@ -69,78 +67,125 @@ std::vector<PointerState> run(const Case& c) {
 
 Step reach(double t_s) { return {Move, 0, 0, t_s, 0, 0, false, true, true}; }
 
+// The positions from (x, y1) down to (x, y2), one report each, holding `buttons`.
+std::vector<PointerState> column(int x, int y1, int y2, int buttons) {
+  std::vector<PointerState> out;
+  for (int y = y1; y <= y2; ++y) out.push_back({x, y, buttons});
+  return out;
+}
+
+std::vector<PointerState> operator+(std::vector<PointerState> a,
+                                    const std::vector<PointerState>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 TEST(WebContacts, TouchAndPenContactsAreButtons) {
   const PointerKind Touch = PointerKind::Touch, Pen = PointerKind::Pen;
+  // Boxes of 6 screen pixels: x 96 ... 101 is one, 102 ... 107 the next.
   const Case cases[] = {
-      {"a tap clicks where it began",
+      {"a tap clicks where it began, however it moved in its box",
        Touch,
-       1,
-       {{Down, 100.5, 50.2, 0}, {Move, 104, 53, 0.1}, {Up, 104, 53, 0.2}},
-       {{100, 50, 1}, {100, 50, 0}, {100, 50, 0}}},
-      {"a drag presses where it began, then follows",
+       {{Down, 96.5, 50.2, 0}, {Move, 101.9, 53, 0.1}, {Up, 101.9, 53, 0.2}},
+       {{96, 50, 1}, {96, 50, 0}, {96, 50, 0}}},
+      {"a slow drag presses where it began once it leaves the box, then reports each position",
        Touch,
-       1,
-       {{Down, 10, 10, 0},
-        {Move, 17, 17, 0.1},
-        {Move, 30, 10, 0.2},
-        {Move, 60, 12, 0.3},
-        {Up, 61, 12, 0.4}},
-       {{10, 10, 1}, {61, 12, 0}, {61, 12, 0}}},
-      {"held still for the long press: the right button",
+       {{Down, 96, 50, 0},
+        {Move, 98, 50, 0.3},
+        {Move, 101, 51, 0.5},
+        {Move, 103, 50, 0.55},
+        reach(2),
+        {Up, 103, 50, 2.1}},
+       {{96, 50, 1},
+        {97, 50, 1},
+        {98, 50, 1},
+        {99, 50, 1},
+        {100, 50, 1},
+        {101, 50, 1},
+        {102, 50, 1},
+        {103, 50, 1},
+        {103, 50, 0},
+        {103, 50, 0}}},
+      {"a quick stroke reports every position it jumped over",
        Touch,
-       1,
+       {{Down, 2, 2, 0}, {Move, 2, 9, 0.01}, {Move, 2.2, 9.9, 0.02}, {Up, 2, 14, 0.03}},
+       column(2, 2, 14, 1) + std::vector<PointerState>{{2, 14, 0}, {2, 14, 0}}},
+      {"held in its first box for the long press: the right button",
+       Touch,
        {{Down, 200, 200, 1},
         reach(1.59),
-        {Move, 205, 201, 1.59},
+        {Move, 203.9, 198, 1.59},
         reach(1.61),
-        {Move, 250, 200, 2},
-        {Up, 250, 200, 2.1}},
-       {{200, 200, 2}, {250, 200, 0}, {250, 200, 0}}},
+        {Move, 200, 203, 2},
+        {Up, 200, 203, 2.1}},
+       column(200, 200, 203, 2) + std::vector<PointerState>{{200, 203, 0}, {200, 203, 0}}},
       {"lifted after the long press, before time was looked at",
        Touch,
-       1,
        {{Down, 30, 40, 0}, {Up, 30, 40, 0.7}},
        {{30, 40, 2}, {30, 40, 0}, {30, 40, 0}}},
       {"moved after the long press stays right",
        Pen,
-       1,
-       {{Down, 30, 40, 0, 1}, {Move, 90, 40, 0.8, 1}, {Up, 90, 40, 0.9}},
-       {{30, 40, 2}, {90, 40, 0}, {90, 40, 0}}},
+       {{Down, 30, 40, 0, 1}, {Move, 30, 42, 0.8, 1}, {Up, 30, 42, 0.9}},
+       column(30, 40, 42, 2) + std::vector<PointerState>{{30, 42, 0}, {30, 42, 0}}},
       {"the toggle makes contacts right at once",
        Touch,
-       1,
        {{Down, 5, 6, 0, 0, 0, true}, {Up, 5, 6, 0.05, 0, 0, true}},
        {{5, 6, 2}, {5, 6, 0}, {5, 6, 0}}},
       {"the pen's barrel button and its eraser are right",
        Pen,
-       1,
        {{Down, 5, 6, 0, 3, 0}, {Up, 5, 6, 0.1}, {Down, 7, 8, 1, 32, 5}, {Up, 7, 8, 1.1}},
        {{5, 6, 2}, {5, 6, 0}, {7, 8, 2}, {7, 8, 0}, {7, 8, 0}}},
-      {"still is measured in CSS pixels",
-       Touch,
-       1.64,
-       {{Down, 100, 100, 0}, {Move, 116, 100, 0.1}, {Move, 117, 100, 0.2}, {Up, 117, 100, 0.3}},
-       {{100, 100, 1}, {117, 100, 0}, {117, 100, 0}}},
       {"a cancelled contact presses nothing, or ends its press",
        Touch,
-       1,
        {{Down, 50, 50, 0},
         {Cancel, 50, 50, 0.1},
         {Down, 60, 50, 1},
-        {Move, 90, 50, 1.1},
-        {Cancel, 90, 50, 1.2}},
-       {{60, 50, 1}, {90, 50, 0}, {90, 50, 0}}},
+        {Move, 60, 54, 1.1},
+        {Cancel, 60, 54, 1.2}},
+       column(60, 50, 54, 1) + std::vector<PointerState>{{60, 54, 0}, {60, 54, 0}}},
       {"a second finger is not the pointer",
        Touch,
-       1,
        {{Down, 50, 50, 0},
         {Down, 300, 300, 0.05, 0, 0, false, false},
         {Up, 300, 300, 0.1, 0, 0, false, false},
         {Up, 50, 50, 0.15}},
        {{50, 50, 1}, {50, 50, 0}, {50, 50, 0}}},
-      {"a pen hovering moves the pointer", Pen, 1, {{Move, 320.7, 10, 0}}, {{320, 10, 0}}},
+      {"a pen hovering moves the pointer, reporting nothing",
+       Pen,
+       {{Move, 320.7, 10, 0}, {Move, 330, 10, 0.1}},
+       {{330, 10, 0}}},
   };
   for (const Case& c : cases) EXPECT_EQ(run(c), c.reads) << c.name;
+}
+
+// A stroke on the way starts from where the program put the pointer, and a
+// program that reads no pointer for long still gets every button change.
+TEST(WebContacts, StrokesFollowTheProgramAndKeepEveryButtonChange) {
+  PointerInput input;
+  PointerEvents events(input);
+  PagePointerEvent e;
+  e.kind = PointerKind::Touch;
+  e.on_canvas = true;
+  const auto take = [&](PointerPhase phase, double x, double y) {
+    e.phase = phase;
+    e.x = x;
+    e.y = y;
+    events.take(e, 0);
+  };
+  take(Down, 10, 10);
+  take(Move, 20, 10);
+  while (input.changes_pending()) input.read();
+  input.move_to(150, 150);
+  take(Move, 150, 153);
+  std::vector<PointerState> reads;
+  while (input.changes_pending()) reads.push_back(input.read());
+  EXPECT_EQ(reads, column(150, 151, 153, 1));
+  // Far more motion than is queued, then the release.
+  for (int k = 0; k < 40; ++k) take(Move, k % 2 == 0 ? 639 : 0, 150);
+  take(Up, 0, 150);
+  PointerState last{};
+  while (input.changes_pending()) last = input.read();
+  EXPECT_EQ(last, (PointerState{0, 150, 0}));
 }
 
 TEST(WebContacts, MouseButtonsPressOnTheCanvasAndReleaseAnywhere) {

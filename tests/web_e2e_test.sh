@@ -10,22 +10,9 @@
 # "true" and ANIEDIT_WEB_EXPECTED is 1, where they must be there.
 set -u
 
-src=$(cd "$(dirname "$0")/.." && pwd)
-web_dir=${ANIEDIT_WEB_DIR:-$src/build/web/web}
-
-skip() {
-  if [ "${CI:-}" = true ] && [ "${ANIEDIT_WEB_EXPECTED:-}" = 1 ]; then
-    echo "FAIL: $*"
-    exit 1
-  fi
-  echo "SKIP: $* (scripts/web_test.sh installs and builds what the test needs)"
-  exit 77
-}
-
-[ -f "$web_dir/aniedit.wasm" ] || skip "no web build in $web_dir"
+source "$(dirname "$0")/web/requirements.sh"
 browser=$(command -v chromium || command -v chromium-browser || true)
 [ -n "$browser" ] || skip "chromium not found"
-command -v node >/dev/null 2>&1 || skip "node not found"
 [ -d "$src/web/node_modules/playwright-core" ] || skip "playwright-core not installed in web/"
 
 replay=()

@@ -113,6 +113,7 @@ TEST(WebKeys, KeysBecomeCodePage437) {
       {"Dead", false, false, false, std::nullopt},
       {"F1", false, false, false, std::string("\0;", 2)},
       {"F5", false, false, false, std::nullopt},
+      {"Tab", false, false, false, std::nullopt},   // moves the focus to the page's panel
       {"\xC3", false, false, false, std::nullopt},  // broken UTF-8
   };
   for (const Case& c : cases)

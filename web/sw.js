@@ -6,7 +6,8 @@
 
 const CacheName = "aniedit";
 const PageFiles = ["./", "index.html", "page.js", "page.css", "aniedit.js", "aniedit.wasm",
-                   "manifest.webmanifest", "icon.svg"];
+                   "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png",
+                   "icon-maskable-512.png", "apple-touch-icon.png"];
 
 self.addEventListener("install", (e) => {
   e.waitUntil(caches.open(CacheName).then((cache) => cache.addAll(PageFiles))

@@ -129,6 +129,14 @@ void tone(Machine& ed, double frequency_hz, double duration_ticks) {
 std::string read_line(Machine& ed, const std::string& prompt) {
   Screen& s = ed.screen;
   print_text(s, prompt + "? ");
+  // Also when the program ends during the reading.
+  struct Reading {
+    platform::Platform& p;
+    explicit Reading(platform::Platform& platform) : p(platform) { p.reading_line(true); }
+    ~Reading() { p.reading_line(false); }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+  } reading(ed.platform);
   std::string line;
   for (;;) {
     std::string key = wait_for_key(ed);

@@ -9,10 +9,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/program.h"
+#include "files/ani_format.h"
+#include "files/file_ops.h"
 #include "platform/command_line.h"
 #include "platform/language_choice.h"
 #include "platform/recovery_copies.h"
@@ -39,6 +43,26 @@ int main(int argc, char** argv) {
     recovery = std::make_unique<platform::RecoveryCopies>(
         "recovery", tab, platform::web::hold_tab_lock(tab), &platform->files());
   }
+  // An upload is checked by the loader's rules and written by the safe
+  // writer into the current directory.
+  platform::PosixFileSystem plain_files;
+  platform::web::WebPlatform::Uploads uploads;
+  uploads.check = [&plain_files](const std::string& path) -> std::string {
+    std::string bytes;
+    const int err = files::read_file_quietly(plain_files, path, bytes);
+    if (err == EFBIG) return "more than " + std::to_string(files::MaxReadBytes) + " bytes";
+    if (err != 0) return std::strerror(err);
+    files::AniSet set;
+    std::string error;
+    return files::parse_ani(bytes, set, error) ? std::string() : error;
+  };
+  uploads.store = [&plain_files](const std::string& path, const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos || name[0] == '.') return EINVAL;
+    std::string bytes;
+    const int err = files::read_file_quietly(plain_files, path, bytes);
+    return err != 0 ? err : files::replace_file_quietly(plain_files, name, bytes);
+  };
+  platform->take_uploads(std::move(uploads));
   app::ProgramHooks hooks;
   // Leaving the page asks first while the pictures hold unsaved changes.
   hooks.prepare = [&platform, &recovery](Editor& ed) {

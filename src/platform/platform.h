@@ -74,6 +74,10 @@ class Platform {
   // character 0 followed by the scan code for cursor and page keys.
   virtual std::string next_key() = 0;
   virtual bool key_pending() = 0;
+  // The program reads a line of text (a file name) from the keys until
+  // reading_line(false): a back-end whose device may lack a keyboard offers
+  // a text field meanwhile.
+  virtual void reading_line(bool /*reading*/) {}
   // Wheel notches turned since the last call: positive towards the user
   // (down a list), negative away. A back-end without a wheel reports none.
   virtual int take_wheel_steps() { return 0; }

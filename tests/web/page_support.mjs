@@ -31,7 +31,7 @@ export function serve(folder) {
   const dir = path.resolve(folder);
   const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
                   ".wasm": "application/wasm", ".svg": "image/svg+xml",
-                  ".webmanifest": "application/manifest+json" };
+                  ".webmanifest": "application/manifest+json", ".png": "image/png" };
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/^\/+/, "");
     const file = path.join(dir, name === "" ? "index.html" : name);
@@ -75,6 +75,10 @@ export function pageHelpers() {
 // button (in the browser a touch contact); "shot" takes the screen (in the
 // browser at once, after the waits).
 export const IntroEvents = [["key", "Space", 2.5], ["key", "Space", 1]];
+// The same with taps on the page's on-screen keys ("screenkey": the DOM key
+// value the key sends).
+export const TappedIntroEvents = [["screenkey", " ", 2.5], ["screenkey", " ", 1]];
+const ScriptKeys = { " ": "SPACE", Enter: "ENTER", Escape: "ESC", Backspace: "BACKSPACE" };
 
 // The functions that drive one page.
 export function driver(page) {
@@ -109,6 +113,8 @@ export function driver(page) {
     const [x, y] = await d.client(point);
     await page.touchscreen.tap(x, y);
   };
+  // A tap on one of the page's on-screen keys, by the DOM key it sends.
+  d.screenKey = (key) => page.locator(`#keys button[data-key="${key}"]`).tap();
   d.colour = (p) => page.evaluate(([x, y]) => window.screenColour(x, y), p);
   d.colours = (x1, y1, x2, y2) => page.evaluate((r) => window.screenColours(...r), [x1, y1, x2, y2]);
   // The program sleeps until the next input: it has done what the last one
@@ -128,6 +134,13 @@ export function driver(page) {
     await page.keyboard.press("Space");
     await d.editorReady();
   };
+  // Past the intro with the on-screen SPACE (the editor, or a question, follows).
+  d.startByTaps = async () => {
+    await d.introShown();
+    await d.screenKey(" ");
+    await page.waitForTimeout(2500);
+    await d.screenKey(" ");
+  };
   d.runInBrowser = async (events) => {
     const shots = [];
     const touches = { press: "touchStart", move: "touchMove", release: "touchEnd" };
@@ -137,6 +150,7 @@ export function driver(page) {
       if (what === "click") await d.click(arg);
       if (what === "tap") await d.tap(arg);
       if (what === "key") await page.keyboard.press(arg);
+      if (what === "screenkey") await d.screenKey(arg);
       if (touches[what]) await d.touch(touches[what], arg || [0, 0]);
       if (what === "shot") shots.push(await d.colours(0, 0, 639, 479));
       await page.waitForTimeout(wait * 1000);
@@ -154,6 +168,7 @@ export function runOnDesktop(replay, events, args = []) {
     for (const [what, arg, wait] of events) {
       if (what === "click" || what === "tap") script += `click ${arg[0]} ${arg[1]}\n`;
       if (what === "key") script += `key ${arg === "Space" ? "SPACE" : arg}\n`;
+      if (what === "screenkey") script += `key ${ScriptKeys[arg] || arg}\n`;
       if (what === "press" || what === "move") script += `move ${arg[0]} ${arg[1]}\n`;
       if (what === "press" || what === "release") script += `buttons ${what === "press" ? 1 : 0}\n`;
       if (what === "shot") script += `dump ${path.join(dir, `shot${shots++}.raw`)}\n`;

@@ -7,10 +7,11 @@
 // them with the BASIC export, uploads and downloads a file, reloads the
 // page, loads the file through the chooser and checks the pictures again,
 // reloads with unsaved pictures and takes them back from the recovery copy,
-// then ends (J to the unsaved pictures) and restarts the program; touch and
-// a phone's screen in contexts of their own; a reload without network; last,
-// English chosen in the side panel over a reload, the help of F1 and the
-// wheel in the chooser.
+// then ends (J to the unsaved pictures) and restarts the program; on the
+// way the keyboard's focus and the panel's files (panel_steps.mjs); touch,
+// phones and tablets in contexts of their own (device_steps.mjs); a reload
+// without network; last, English chosen in the side panel over a reload,
+// the help of F1, the wheel in the chooser and the panel in English.
 //
 // Usage: node tests/web/web_test.mjs --web DIR --browser CHROMIUM [--replay ANIEDIT_REPLAY]
 //   DIR holds index.html, aniedit.js and aniedit.wasm (the aniedit-web target).
@@ -20,7 +21,11 @@ import path from "node:path";
 import { createRequire } from "node:module";
 import { fileURLToPath } from "node:url";
 
-import { idleStep, phoneStep, touchSteps } from "./device_steps.mjs";
+import { idleStep, phoneStep, pinchStep, strokeSteps, touchSteps } from "./device_steps.mjs";
+import {
+  accessibleNames, answerConfirm, downloadFocusStep, englishPanelStep, fileSteps, focusSteps, refusePersistence,
+  storageStep,
+} from "./panel_steps.mjs";
 import {
   compareShots, driver, EndButton, ExitButton, GoButton, GridBox, IntroEvents, LightRed, LoadButton,
   pageHelpers, Palette, Preview, runOnDesktop, SaveButton, SequencePicture, serve, step, Thumbnail1,
@@ -72,6 +77,7 @@ async function main() {
     // 1300 x 1000 fits the screen twice enlarged.
     const context = await browser.newContext({ viewport: { width: 1300, height: 1000 }, acceptDownloads: true });
     await context.addInitScript(pageHelpers);
+    await context.addInitScript(refusePersistence);
     page = await context.newPage();
     ({ waitFor, client, click, colour, colours, idle, editorReady, startProgram, runInBrowser } = driver(page));
     const problems = [];
@@ -80,6 +86,7 @@ async function main() {
     const leaveQuestions = [];
     let leaveAnswer = "dismiss";
     page.on("dialog", (dialog) => {
+      if (dialog.type() === "confirm") return answerConfirm(dialog);
       leaveQuestions.push(dialog.type());
       return leaveAnswer === "accept" ? dialog.accept() : dialog.dismiss();
     });
@@ -90,6 +97,8 @@ async function main() {
     const size = await page.locator("#screen").boundingBox();
     assert.deepEqual([size.width, size.height], [1280, 960], "the canvas is shown at twice its size");
     await startProgram();
+    await focusSteps(page);
+    await accessibleNames(page, "German");
 
     step("pick yellow from the palette and paint a grid box");
     await click(Palette(Yellow));
@@ -148,11 +157,13 @@ async function main() {
                  "saved: leaving asks nothing");
     const names = await page.locator("#files .name").allTextContents();
     assert.deepEqual(names, ["BäR.ANI", "BäR.bas"], "the page lists the saved files");
+    await storageStep(page);
 
     step("download the picture file and upload it under another name");
     const [download] = await Promise.all([page.waitForEvent("download"),
-                                          page.locator("#files li", { hasText: "BäR.ANI" }).locator("button").click()]);
+                                          page.getByRole("button", { name: "BäR.ANI herunterladen" }).click()]);
     assert.equal(download.suggestedFilename(), "BäR.ANI");
+    await downloadFocusStep(page);
     const saved = fs.readFileSync(await download.path());
     assert.match(saved.toString("latin1"), /^\s*\d+\s*\r?\n\s*50\s*\r?\n\s*50\s*\r?\n/, "the file's header");
     await page.locator("#upload").setInputFiles({ name: "ZWEI.ANI", mimeType: "application/octet-stream", buffer: saved });
@@ -180,6 +191,7 @@ async function main() {
     assert.equal(await colour(GridBox(3, 2)), 0, "the fresh editor starts black");
     assert.deepEqual(await page.locator("#files .name").allTextContents(),
                      ["BäR.ANI", "BäR.bas", "DREI.ANI", "VIER.ANI", "ZWEI.ANI"]);
+    await fileSteps(page, saved, fs.readFileSync(path.join(here, "../../data/opa1.ani")));
 
     step("load the first file of the chooser");
     await click(LoadButton);
@@ -266,7 +278,9 @@ async function main() {
     assert.deepEqual(leaveQuestions, ["beforeunload"], "no question after the save");
 
     await touchSteps(browser, url, options.replay);
+    await strokeSteps(browser, url, options.replay);
     await phoneStep(browser, url);
+    await pinchStep(browser, url);
 
     step("offline: the page kept in the browser starts, with its files");
     await waitFor("the service worker", () => navigator.serviceWorker.controller !== null);
@@ -311,6 +325,7 @@ async function main() {
     await waitFor("the wheel's move", () => window.screenColours(272, 64, 399, 79).includes(14));
     await page.keyboard.press("Escape");
     await editorReady();
+    await englishPanelStep(page);
 
     assert.deepEqual(problems, [], "no errors on the page");
     passed = true;

@@ -1,5 +1,6 @@
 #include "platform/web/web_contact.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::web {
@@ -21,6 +22,12 @@ int button_bit(int button) {
     default:
       return 0;
   }
+}
+
+int box_of(double v) { return static_cast<int>(std::floor(v / StillBox_px)); }
+
+bool same_box(double x1, double y1, double x2, double y2) {
+  return box_of(x1) == box_of(x2) && box_of(y1) == box_of(y2);
 }
 
 }  // namespace
@@ -74,22 +81,24 @@ void PointerEvents::take_contact(const PagePointerEvent& e, double now_s) {
       began_s_ = now_s;
       began_x_ = e.x;
       began_y_ = e.y;
-      still_radius_ = StillContact_css * e.css_to_screen;
       return;
     case PointerPhase::Move:
       if (pending_) {
         // Held still, the contact stays where it began.
-        if (std::hypot(e.x - began_x_, e.y - began_y_) <= still_radius_) return;
+        if (same_box(e.x, e.y, began_x_, began_y_)) return;
         press(Left);
       }
-      follow(e.x, e.y);  // also a pen hovering
+      if (in_contact_)
+        stroke_to(e.x, e.y);
+      else
+        follow(e.x, e.y);  // a pen hovering
       return;
     case PointerPhase::Up:
       if (!in_contact_) return;
       if (pending_)
         press(Left);  // a tap: press and release where it began
       else
-        follow(e.x, e.y);
+        stroke_to(e.x, e.y);
       input_.buttons_changed(0);
       in_contact_ = false;
       return;
@@ -107,6 +116,20 @@ void PointerEvents::follow(double x, double y) {
   real_x_ = x;
   real_y_ = y;
   input_.real_moved_to(x, y);
+}
+
+void PointerEvents::stroke_to(double x, double y) {
+  if (x == real_x_ && y == real_y_) return;
+  // From where the pointer is (the program may have moved it) in steps of
+  // at most a pixel: each whole position on the way is a change of its own.
+  const PointerState from = input_.now();
+  const double fx = from.x + 0.5, fy = from.y + 0.5;
+  const int steps = static_cast<int>(std::ceil(std::max(std::abs(x - fx), std::abs(y - fy))));
+  for (int i = 1; i < steps; ++i)
+    input_.contact_moved_to(fx + (x - fx) * i / steps, fy + (y - fy) * i / steps);
+  input_.contact_moved_to(x, y);
+  real_x_ = x;
+  real_y_ = y;
 }
 
 void PointerEvents::reach(double now_s) {

@@ -3,10 +3,12 @@
 // Plain C++ without the browser. A mouse reports its buttons; a touch or a
 // pen contact is one button held while the contact lasts: the right one
 // while the page's toggle is on or the pen's barrel or eraser button is
-// pressed, else the left one, unless the contact stays still for the long
-// press, which makes it the right one. Until it moves, is lifted or reaches
-// the long press, a contact presses nothing; then the press is reported
-// where the contact began.
+// pressed, else the left one, unless the contact stays in the box it began
+// in for the long press, which makes it the right one. Until it leaves that
+// box, is lifted or reaches the long press, a contact presses nothing; then
+// the press is reported where the contact began. While it presses, every
+// position it passes is reported in turn, so that a quick stroke paints
+// every box on its way.
 #pragma once
 
 #include <limits>
@@ -16,8 +18,9 @@
 namespace platform::web {
 
 constexpr double LongPress_s = 0.6;
-// A contact that stays within this many CSS pixels of where it began holds still.
-constexpr double StillContact_css = 10;
+// A contact holds still while it stays in the square of this many screen
+// pixels that it began in; the squares are the editor's grid boxes.
+constexpr int StillBox_px = 6;
 constexpr double NoDeadline = std::numeric_limits<double>::infinity();
 
 enum class PointerKind { Mouse, Touch, Pen };
@@ -34,7 +37,6 @@ struct PagePointerEvent {
   double x = 0, y = 0;        // screen position, unconfined and fractional
   bool locked = false;        // a mouse locked to the canvas: only its motion counts
   double dx = 0, dy = 0;      // that motion in screen pixels
-  double css_to_screen = 1;   // screen pixels per CSS pixel
   bool right_toggle = false;  // the page's "right button" toggle is on
 };
 
@@ -55,6 +57,8 @@ class PointerEvents {
   // The pointer goes where the real one is, if that moved since the last
   // event: the program may have moved it since.
   void follow(double x, double y);
+  // A pressing contact moved: every position on the way is reported.
+  void stroke_to(double x, double y);
   // The waiting contact presses `buttons` where it began.
   void press(int buttons);
 
@@ -63,7 +67,6 @@ class PointerEvents {
   bool pending_ = false;     // ... and has pressed nothing yet
   double began_s_ = 0;
   double began_x_ = 0, began_y_ = 0;
-  double still_radius_ = 0;           // screen pixels
   double real_x_ = -1, real_y_ = -1;  // where the last event was
 };
 

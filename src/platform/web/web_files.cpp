@@ -8,8 +8,9 @@
 // clang-format off
 
 // Module.folder: the folder's path, whether it is backed by the database,
-// the state of its transfers, and list, read and write for the page, which
-// calls persist() after an upload. One transfer runs at a time: a push of
+// the state of its transfers, and list, read and remove for the page, which
+// calls persist() after an upload or a removal; scratch() keeps an upload
+// in memory for the program to check and store. One transfer runs at a time: a push of
 // this page's changes to the database, or a pull of the changes another page
 // of the same folder made (it says so on a BroadcastChannel after its push).
 // A push asked for while a transfer runs follows it, so none is lost; `busy`
@@ -18,7 +19,7 @@
 EM_JS(void, aniedit_open_folder, (const char* path), {
   const folder = Module.folder = {
     path : UTF8ToString(path), backed : true, busy : true, again : false, stale : false,
-    openFiles : 0, error : ""
+    openFiles : 0, error : "", uploads : 0
   };
   let channel = null;
   const changed = function() { if (Module.page) Module.page.filesChanged(); };
@@ -65,7 +66,14 @@ EM_JS(void, aniedit_open_folder, (const char* path), {
     return files.sort((a, b) => a.name < b.name ? -1 : a.name > b.name ? 1 : 0);
   };
   folder.read = function(name) { return FS.readFile(folder.path + "/" + name); };
-  folder.write = function(name, bytes) { FS.writeFile(folder.path + "/" + name, bytes); };
+  folder.remove = function(name) { FS.unlink(folder.path + "/" + name); };
+  // An upload waits in memory, outside the folder, while it is checked.
+  folder.scratch = function(bytes) {
+    const path = "/tmp/aniedit-upload-" + ++folder.uploads;
+    FS.writeFile(path, bytes);
+    return path;
+  };
+  folder.dropScratch = function(path) { try { FS.unlink(path); } catch (e) { } };
   try { FS.mkdir(folder.path); } catch (e) { }
   try {
     if (typeof indexedDB === "undefined") throw new Error("no IndexedDB");

@@ -18,7 +18,6 @@ constexpr NamedKey NamedKeys[] = {
     {"Enter", "\r"},
     {"Escape", "\x1b"},
     {"Backspace", "\b"},
-    {"Tab", "\t"},
     {"Home", std::string_view("\0G", 2)},
     {"ArrowUp", std::string_view("\0H", 2)},
     {"PageUp", std::string_view("\0I", 2)},
@@ -64,6 +63,17 @@ void PointerInput::real_moved_to(double x, double y) {
   x_ = x;
   y_ = y;
   confine();
+}
+
+void PointerInput::contact_moved_to(double x, double y) {
+  const PointerState before = now();
+  real_moved_to(x, y);
+  const PointerState after = now();
+  // A program that does not read the pointer for long misses motion, never
+  // a button change.
+  if (buttons_ != 0 && changes_.size() < MaxMotions &&
+      !(after == (changes_.empty() ? before : changes_.back())))
+    changes_.push_back(after);
 }
 
 void PointerInput::moved_by(double dx, double dy) {

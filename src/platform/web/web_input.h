@@ -21,6 +21,9 @@ class PointerInput {
 
   // The real pointer moved to a screen position (unconfined, fractional).
   void real_moved_to(double x, double y);
+  // A contact that holds a button moved: unlike the real pointer's motion,
+  // each new whole position is queued for the program like a button change.
+  void contact_moved_to(double x, double y);
   // The locked pointer moved by this many screen pixels.
   void moved_by(double dx, double dy);
   // The buttons changed to these bits (bit 0 left, bit 1 right, bit 2
@@ -46,6 +49,8 @@ class PointerInput {
 
   double x_, y_;  // fractional, so that slow locked motion adds up
   int buttons_ = 0;
+  // Motion is queued while fewer changes than this wait.
+  static constexpr std::size_t MaxMotions = 4096;
   std::deque<PointerState> changes_;
   int min_x_ = 0, max_x_ = ScreenWidth - 1, min_y_ = 0, max_y_ = ScreenHeight - 1;
 };

@@ -26,10 +26,35 @@ EM_JS(double, aniedit_local_seconds, (), {
   return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() + d.getMilliseconds() / 1000;
 });
 
-EM_JS(void, aniedit_send_pointer_events_to, (void* receiver), {
-  Module.page.pointerSink = receiver === 0 ? null : (e) => _aniedit_pointer_event(
+EM_JS(void, aniedit_connect, (void* receiver), {
+  Module.page.pointerSink = receiver === 0 ? null : (e) => _aniedit_page_pointer(
     receiver, e.phase, e.kind, e.button, e.buttons, e.primary, e.onCanvas, e.x, e.y, e.locked,
-    e.dx, e.dy, e.cssToScreen, e.rightToggle);
+    e.dx, e.dy, e.rightToggle);
+});
+
+EM_JS(void, aniedit_text_wanted, (int wanted), { Module.page.textWanted(wanted != 0); });
+
+// -1 when no key waits, else whether Ctrl was held; the key into `buffer`.
+EM_JS(int, aniedit_take_key, (char* buffer, int size), {
+  const k = Module.page.keys.shift();
+  if (!k) return -1;
+  stringToUTF8(k.key, buffer, size);
+  return k.ctrl ? 1 : 0;
+});
+
+// -1 when no upload waits, else 1 to store it, 0 to check it.
+EM_JS(int, aniedit_take_upload, (char* path, char* name, int size), {
+  const u = Module.page.uploads.find((u) => !u.taken);
+  if (!u) return -1;
+  u.taken = true;
+  stringToUTF8(u.path, path, size);
+  stringToUTF8(u.name, name, size);
+  return u.store ? 1 : 0;
+});
+
+EM_JS(void, aniedit_upload_done, (const char* refusal, int code), {
+  const u = Module.page.uploads.shift();
+  if (u) u.done({refusal : UTF8ToString(refusal), code : code});
 });
 
 // The wake-up is a microtask, after the event handler that asked for it has
@@ -79,7 +104,37 @@ void tone(double frequency_hz, double duration_s) { aniedit_tone(frequency_hz, d
 
 double local_seconds() { return aniedit_local_seconds(); }
 
-void send_pointer_events_to(void* receiver) { aniedit_send_pointer_events_to(receiver); }
+void connect(void* receiver) { aniedit_connect(receiver); }
+
+void text_wanted(bool wanted) { aniedit_text_wanted(wanted ? 1 : 0); }
+
+namespace {
+// Longer keys, paths and names are cut here; the page sends none longer.
+constexpr int MaxText = 1024;
+}  // namespace
+
+bool take_key(std::string& key, bool& ctrl) {
+  char buffer[MaxText] = {};
+  const int taken = aniedit_take_key(buffer, MaxText);
+  if (taken < 0) return false;
+  key = buffer;
+  ctrl = taken == 1;
+  return true;
+}
+
+bool take_upload(Upload& upload) {
+  char path[MaxText] = {}, name[MaxText] = {};
+  const int taken = aniedit_take_upload(path, name, MaxText);
+  if (taken < 0) return false;
+  upload.store = taken == 1;
+  upload.path = path;
+  upload.name = name;
+  return true;
+}
+
+void upload_done(const std::string& refusal, int code) {
+  aniedit_upload_done(refusal.c_str(), code);
+}
 
 void sleep_until_input(double timeout_ms) { aniedit_sleep_until_input(timeout_ms); }
 

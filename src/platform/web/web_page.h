@@ -19,9 +19,25 @@ void tone(double frequency_hz, double duration_s);
 
 // Seconds since local midnight by the browser's clock.
 double local_seconds();
-// Hands the page's pointer events to aniedit_pointer_event with this
+// Hands the page's pointer events to aniedit_page_pointer with this
 // receiver (nullptr: to nobody).
-void send_pointer_events_to(void* receiver);
+void connect(void* receiver);
+// Whether the program reads a line of text: the page offers a text field.
+void text_wanted(bool wanted);
+
+// The page's own keys (its on-screen keys and text field) and its uploads
+// wait in the page until the program takes them, after every sleep.
+// A key by its DOM key value, with or without Ctrl; false when none waits.
+bool take_key(std::string& key, bool& ctrl);
+// An upload in memory at `path`, to be checked, or stored as `name`.
+struct Upload {
+  bool store = false;
+  std::string path, name;
+};
+bool take_upload(Upload& upload);
+// The answer to the oldest upload taken: a check's refusal ("" when the
+// file is taken), a store's errno value.
+void upload_done(const std::string& refusal, int code);
 
 // Sleeps until wake() is called by an input event or timeout_ms has passed
 // (infinity: no timeout), with one browser timer at most.

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/web/web_page.h"
@@ -27,12 +28,12 @@ EM_BOOL wheel_callback(int, const EmscriptenWheelEvent* e, void* platform) {
 
 }  // namespace
 
-// The page's pointer events (see send_pointer_events_to).
-extern "C" EMSCRIPTEN_KEEPALIVE void aniedit_pointer_event(void* receiver, int phase, int kind,
-                                                           int button, int buttons, int primary,
-                                                           int on_canvas, double x, double y,
-                                                           int locked, double dx, double dy,
-                                                           double css_to_screen, int right_toggle) {
+// The page's events (see page::connect).
+extern "C" EMSCRIPTEN_KEEPALIVE void aniedit_page_pointer(void* receiver, int phase, int kind,
+                                                          int button, int buttons, int primary,
+                                                          int on_canvas, double x, double y,
+                                                          int locked, double dx, double dy,
+                                                          int right_toggle) {
   PagePointerEvent e;
   e.phase = static_cast<PointerPhase>(std::clamp(phase, 0, 3));
   e.kind = static_cast<PointerKind>(std::clamp(kind, 0, 2));
@@ -45,7 +46,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void aniedit_pointer_event(void* receiver, int p
   e.locked = locked != 0;
   e.dx = dx;
   e.dy = dy;
-  e.css_to_screen = css_to_screen;
   e.right_toggle = right_toggle != 0;
   static_cast<WebPlatform*>(receiver)->on_pointer(e);
 }
@@ -53,13 +53,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void aniedit_pointer_event(void* receiver, int p
 WebPlatform::WebPlatform() {
   clock_offset_s_ = page::local_seconds() - emscripten_get_now() / 1000;
   last_yield_ms_ = emscripten_get_now();
-  page::send_pointer_events_to(this);
+  page::connect(this);
   emscripten_set_keydown_callback(Canvas, this, EM_FALSE, key_down_callback);
   emscripten_set_wheel_callback(Canvas, this, EM_FALSE, wheel_callback);
 }
 
 WebPlatform::~WebPlatform() {
-  page::send_pointer_events_to(nullptr);
+  page::connect(nullptr);
   emscripten_html5_remove_all_event_listeners();
 }
 
@@ -87,6 +87,7 @@ void WebPlatform::yield_if_due() {
   present();
   emscripten_sleep(0);
   last_yield_ms_ = emscripten_get_now();
+  take_page_input();
 }
 
 void WebPlatform::reach_long_press() {
@@ -103,6 +104,7 @@ void WebPlatform::wait_until(double deadline_s) {
   // Button changes queued behind the one reported last are input too, for
   // a program that reads the pointer; one that does not must not spin.
   bool slept = false;
+  take_page_input();
   while (!unseen_input_ && !(pointer_read_ && input_.changes_pending())) {
     const double wake_s = std::min(end_s, pointer_events_.deadline_s());
     const double left_ms = (wake_s - monotonic_s()) * 1000;
@@ -114,6 +116,7 @@ void WebPlatform::wait_until(double deadline_s) {
     if (!slept && deadline_s == UntilEvent) page::set_waiting_for_input(true);
     page::sleep_until_input(left_ms);
     slept = true;
+    take_page_input();
   }
   if (slept && deadline_s == UntilEvent) page::set_waiting_for_input(false);
   unseen_input_ = false;
@@ -201,6 +204,29 @@ bool WebPlatform::on_key_down(const EmscriptenKeyboardEvent& e) {
   return true;
 }
 
+void WebPlatform::reading_line(bool reading) { page::text_wanted(reading); }
+
+void WebPlatform::take_page_input() {
+  std::string key;
+  bool ctrl = false;
+  while (page::take_key(key, ctrl)) {
+    const std::optional<std::string> k = program_key(key, ctrl, false, false);
+    if (!k || k->empty() || keys_.size() >= MaxQueuedKeys) continue;
+    keys_.push_back(*k);
+    unseen_input_ = true;
+  }
+  page::Upload upload;
+  while (page::take_upload(upload)) {
+    if (!upload.store) {
+      page::upload_done(uploads_.check ? uploads_.check(upload.path) : "not taken here", 0);
+      continue;
+    }
+    int err = uploads_.store ? uploads_.store(upload.path, upload.name) : EACCES;
+    if (err == 0) err = persist_folder();
+    page::upload_done("", err);
+  }
+}
+
 // The wheel over the canvas is the program's, not the page's scrolling.
 bool WebPlatform::on_wheel(const EmscriptenWheelEvent& e) {
   wheel_.turned(e.deltaY, static_cast<int>(e.deltaMode));
@@ -220,7 +246,10 @@ void WebPlatform::wait_for_restart(const std::string& message) {
   arrow_visible_ = false;
   show_arrow();
   page::program_ended(message);
-  while (!page::restart_requested()) page::sleep_until_input(UntilEvent);
+  while (!page::restart_requested()) {
+    page::sleep_until_input(UntilEvent);
+    take_page_input();  // the uploads; keys wait for no one
+  }
   keys_.clear();
   input_.drop_changes();
   wheel_ = WheelInput{};

@@ -52,6 +52,7 @@ class WebPlatform final : public Platform {
   bool key_pending() override;
   int take_wheel_steps() override { return wheel_.take(); }
   void tone(double frequency_hz, double duration_s) override;
+  void reading_line(bool reading) override;
   bool quit_requested() override { return false; }
   FileSystem& files() override { return files_; }
   // In the page's panel, as a warning, and on the console.
@@ -65,14 +66,29 @@ class WebPlatform final : public Platform {
   // page is told when the answer changes. Unset: never.
   void watch_unsaved_pictures(std::function<bool()> unsaved) { unsaved_ = std::move(unsaved); }
 
+  // What the page's uploads go through, a file at `path` in memory: the
+  // check returns "" when the loader takes the file, else the reason it
+  // refuses it; the store writes it into the folder as `name` and returns 0
+  // or an errno value; the folder is then stored. Unset: every upload is
+  // refused.
+  struct Uploads {
+    std::function<std::string(const std::string& path)> check;
+    std::function<int(const std::string& path, const std::string& name)> store;
+  };
+  void take_uploads(Uploads uploads) { uploads_ = std::move(uploads); }
+
   // Event handlers; true when the browser should not act on the event.
   void on_pointer(const PagePointerEvent& e);
+
   bool on_key_down(const EmscriptenKeyboardEvent& e);
   bool on_wheel(const EmscriptenWheelEvent& e);
 
  private:
   static constexpr std::size_t MaxQueuedKeys = 64;
 
+  // Takes the keys of the page's own and handles its uploads, which wait
+  // in the page until the program runs.
+  void take_page_input();
   // Wakes a waiting program; the arrow follows the pointer at once.
   void input_arrived();
   // A contact held still for the long press becomes the right button.
@@ -105,6 +121,7 @@ class WebPlatform final : public Platform {
   } arrow_;  // as the page shows it
   bool arrow_drawn_ = false;
 
+  Uploads uploads_;
   std::function<bool()> unsaved_;
   bool unsaved_shown_ = false;  // as the page was last told
 
