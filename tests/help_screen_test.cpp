@@ -60,7 +60,7 @@ TEST(HelpScreen, ShowsTheStoredPictureAndPutsTheEditorBack) {
     EXPECT_TRUE(ed.screen.pixels == before.pixels) << c.closing;
     EXPECT_EQ(ed.screen.text_colour, before.text_colour);
     EXPECT_EQ(ed.screen.text_row, before.text_row);
-    EXPECT_EQ(ed.loop.hint_shown, 1);
+    EXPECT_EQ(ed.layout.hint_shown, 1);
     EXPECT_EQ(ed.pointer.hide_count, hidden);
     EXPECT_TRUE(t->platform->pointer_visible());
   }

@@ -192,8 +192,8 @@ TEST(Dispatch, ToolBoxHitAreaIsTheTopSixteenRows) {
     const int x = l.tool_icon_x[c.box] + c.dx, y = l.tool_icon_y[c.box] + c.dy;
     // Resting there shows the box's hint exactly when the box is hit.
     pass(t, x, y, 0);
-    EXPECT_EQ(t.ed->loop.hint_shown, c.hit);
-    EXPECT_EQ(t.ed->loop.hint_tool, c.hit ? c.box : 0);
+    EXPECT_EQ(t.ed->layout.hint_shown, c.hit);
+    EXPECT_EQ(t.ed->layout.hint_tool, c.hit ? c.box : 0);
     if (c.box == 10) continue;  // its action is a screen of its own
     pass(t, x, y, Left);
     EXPECT_EQ(sounds_at(t, 800), c.hit ? 1 : 0);
@@ -223,7 +223,7 @@ TEST(Hints, EveryToolShowsItsText) {
   }
   pass(t, 450, 420, 0);
   EXPECT_EQ(hint_line(*t.ed), empty);
-  EXPECT_FALSE(t.ed->loop.hint_shown);
+  EXPECT_FALSE(t.ed->layout.hint_shown);
 }
 
 TEST(Hints, StayWhileOnTheBoxOrWhileAButtonIsHeld) {
@@ -237,7 +237,7 @@ TEST(Hints, StayWhileOnTheBoxOrWhileAButtonIsHeld) {
   pass(t, x7 - 6, y7 - 1, 0);  // the corner of the hit area
   EXPECT_EQ(hint_line(*t.ed), shown);
   pass(t, x7 - 7, y7 + 5, 0);  // one pixel left of it
-  EXPECT_FALSE(t.ed->loop.hint_shown);
+  EXPECT_FALSE(t.ed->layout.hint_shown);
   EXPECT_EQ(hint_line(*t.ed), hint_line_with(*t.ed, ""));
 
   pass(t, x7 + 10, y7 + 5, 0);

@@ -329,7 +329,7 @@ bool test_tool_boxes(Editor& ed, const Pass& p) {
   editing::record_change(ed);
   // A hint still standing stays whole, also where a dialog's closing (the
   // circle tool's) cleared part of it.
-  if (ed.loop.hint_shown) layout::draw_hint(ed, ed.loop.hint_tool);
+  if (ed.layout.hint_shown) layout::draw_hint(ed, ed.layout.hint_tool);
   // The checks know the tools by their German hints, whatever the language.
   check_after(ed, texts::text(texts::Language::German, layout::ToolBoxes[n].hint));
   return true;
@@ -343,30 +343,30 @@ void clear_hint_line(Editor& ed) {
 // The hint stays while the pointer stays on its box's hit area with no
 // button pressed; a pressed button neither hides nor changes it.
 bool test_hide_hint(Editor& ed, const Pass& p) {
-  LoopState& loop = ed.loop;
-  if (p.buttons != 0 || !loop.hint_shown) return false;
+  layout::Layout& hint = ed.layout;
+  if (p.buttons != 0 || !hint.hint_shown) return false;
   bool cleared = false;
-  if (!tool_y(ed.layout, loop.hint_tool).holds(p.y)) {
+  if (!tool_y(ed.layout, hint.hint_tool).holds(p.y)) {
     clear_hint_line(ed);
-    loop.hint_shown = false;
+    hint.hint_shown = false;
     cleared = true;
   }
-  if (!tool_x(ed.layout, loop.hint_tool).holds(p.x)) {
+  if (!tool_x(ed.layout, hint.hint_tool).holds(p.x)) {
     clear_hint_line(ed);
-    loop.hint_shown = false;
+    hint.hint_shown = false;
     cleared = true;
   }
   return cleared;
 }
 
 bool test_show_hint(Editor& ed, const Pass& p) {
-  LoopState& loop = ed.loop;
-  if (p.buttons != 0 || loop.hint_shown) return false;
+  layout::Layout& hint = ed.layout;
+  if (p.buttons != 0 || hint.hint_shown) return false;
   const int n = tool_box_at(ed.layout, p.x, p.y);
   if (n == 0) return false;
   layout::draw_hint(ed, n);
-  loop.hint_shown = true;
-  loop.hint_tool = n;
+  hint.hint_shown = true;
+  hint.hint_tool = n;
   return true;
 }
 

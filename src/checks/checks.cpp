@@ -86,7 +86,7 @@ void check_state(const Editor& ed, const std::string& after) {
   expect_range(after, "last_element", st.last_element,
                frame::picture_elements(st.picture_width, st.picture_height),
                std::min(st.bound, files::MaxLastElement));
-  if (st.elements.size() != static_cast<std::size_t>(st.bound + 1) * 13)
+  if (st.elements.size() != static_cast<std::size_t>(st.bound + 1) * (editing::SlotCount + 1))
     fail(after, "the store holds " + std::to_string(st.elements.size()) +
                     " elements for the bound " + std::to_string(st.bound));
   expect_range(after, "rotation_angle", ed.rotation.rotation_angle, 0, 360);
@@ -104,7 +104,7 @@ void check_state(const Editor& ed, const std::string& after) {
     fail(after, "drawing is clipped to " + at(c.x1, c.y1) + "-" + at(c.x2, c.y2));
   if (!ed.waits.open_handles.empty())
     fail(after, std::to_string(ed.waits.open_handles.size()) + " files are left open");
-  if (ed.loop.hint_shown) expect_range(after, "hint_tool", ed.loop.hint_tool, 1, 10);
+  if (ed.layout.hint_shown) expect_range(after, "hint_tool", ed.layout.hint_tool, 1, 10);
 }
 
 // Actions after which the preview may still show a spun picture: they
@@ -328,13 +328,13 @@ void InvariantChecks::check_nothing_lost(Editor& ed, const std::string& after) {
   const editing::PictureStore& st = ed.store;
   const int w = st.picture_width, h = st.picture_height;
   // The pictures as check_pictures found them in the store (and on screen).
-  const std::vector<std::uint8_t>(&now)[13] = now_;
+  const std::vector<std::uint8_t>(&now)[editing::SlotCount + 1] = now_;
   const bool known = pictures_of_ == &ed;
   pictures_of_ = &ed;
   const int old_w = pictures_w_, old_h = pictures_h_;
   pictures_w_ = w;
   pictures_h_ = h;
-  std::vector<std::uint8_t>(&before)[13] = before_;
+  std::vector<std::uint8_t>(&before)[editing::SlotCount + 1] = before_;
   for (int slot = 1; slot <= editing::SlotCount; ++slot) {
     before[slot].swap(pictures_[slot]);
     pictures_[slot].assign(now[slot].begin(), now[slot].end());
@@ -407,8 +407,8 @@ void InvariantChecks::check_screen(Editor& ed, const std::string& after) {
     r.draw(ed, key);
     every_row = true;
   }
-  if (!r.hint_known || r.hint_shown != ed.loop.hint_shown || r.hint_tool != ed.loop.hint_tool) {
-    r.draw_hint(ed.loop.hint_shown, ed.loop.hint_tool);
+  if (!r.hint_known || r.hint_shown != ed.layout.hint_shown || r.hint_tool != ed.layout.hint_tool) {
+    r.draw_hint(ed.layout.hint_shown, ed.layout.hint_tool);
     every_row = true;
   }
   const auto& shown = ed.screen.pixels;

@@ -30,6 +30,7 @@
 
 #include "checks/undo_checks.h"
 #include "platform/file_system.h"
+#include "state/picture_data.h"
 
 struct Editor;
 
@@ -118,9 +119,9 @@ class InvariantChecks {
   // The pictures after the last action, pixel by pixel, and of which editor.
   const Editor* pictures_of_ = nullptr;
   int pictures_w_ = 0, pictures_h_ = 0;
-  std::vector<std::uint8_t> pictures_[13];
-  std::vector<std::uint8_t> now_[13];     // the pictures of this check
-  std::vector<std::uint8_t> before_[13];  // and of the check before
+  std::vector<std::uint8_t> pictures_[editing::SlotCount + 1];
+  std::vector<std::uint8_t> now_[editing::SlotCount + 1];     // the pictures of this check
+  std::vector<std::uint8_t> before_[editing::SlotCount + 1];  // and of the check before
   long files_checked_ = 0;
   // The recovery copy was written since it was last compared with the store.
   bool recovery_written_ = false;
@@ -134,7 +135,7 @@ class InvariantChecks {
   struct Thumbnail {
     std::vector<std::int16_t> entry;
     int x = -1, y = -1;
-  } thumbnails_[13];
+  } thumbnails_[editing::SlotCount + 1];
   bool preview_equal_ = false;
   int preview_bad_x_ = 0, preview_bad_y_ = 0;
   // The rows of this check's screen that differ from seen_screen_.

@@ -108,7 +108,7 @@ bool record_change(Editor& ed, Record how) {
   const PictureStore& st = ed.store;
   const StoreShape now = shape_of(st);
   std::vector<SlotChange> changes;
-  std::array<SlotElements, 13> now_slots;
+  std::array<SlotElements, SlotCount + 1> now_slots;
   for (int s = 1; s <= SlotCount; ++s) {
     now_slots[s] = slot_elements(st, s);
     if (now_slots[s] != h.slots[s]) changes.push_back(change_of(s, h.slots[s], now_slots[s]));
@@ -162,7 +162,7 @@ void end_pass(History& h) {
 void take_store(Editor& ed) {
   History& h = ed.history;
   const PictureStore& st = ed.store;
-  std::array<SlotElements, 13> now_slots;
+  std::array<SlotElements, SlotCount + 1> now_slots;
   bool differs = !same_document(shape_of(st), h.shape);
   for (int s = 1; s <= SlotCount; ++s) {
     now_slots[s] = slot_elements(st, s);
@@ -175,7 +175,7 @@ void take_store(Editor& ed) {
     h.steps.erase(h.steps.begin() + static_cast<std::ptrdiff_t>(h.done), h.steps.end());
     if (h.done > 0) {
       HistoryStep& step = h.steps.back();
-      std::array<SlotElements, 13> before_slots = h.slots;
+      std::array<SlotElements, SlotCount + 1> before_slots = h.slots;
       for (const SlotChange& c : step.slots)
         before_slots[c.slot] = changed(h.slots[c.slot], c, true);
       step.slots.clear();

@@ -14,7 +14,6 @@
 namespace files {
 namespace {
 
-using editing::SlotCount;
 constexpr int BlockSize = 20;
 
 bool is_separator(char c) { return c == ' ' || c == '\r' || c == '\n'; }
@@ -227,7 +226,7 @@ AniSet ani_set_from_store(const editing::PictureStore& store) {
 
 void store_ani_set(const AniSet& set, editing::PictureStore& store) {
   store.bound = MaxLastElement;
-  store.elements.assign(static_cast<std::size_t>(MaxLastElement + 1) * 13, 0);
+  store.elements.assign(static_cast<std::size_t>(MaxLastElement + 1) * (SlotCount + 1), 0);
   store.scratch_picture.assign(static_cast<std::size_t>(MaxLastElement) + 1, 0);
   for (int k = 1; k <= SlotCount; ++k) {
     const std::vector<std::int16_t>& p = set.pictures[k];

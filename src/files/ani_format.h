@@ -22,6 +22,7 @@ namespace files {
 
 using editing::MaxPictureSize;
 using editing::MinPictureSize;
+using editing::SlotCount;
 constexpr int MaxLastElement = 1300;
 
 struct AniSet {
@@ -29,7 +30,7 @@ struct AniSet {
   int width = 0;
   int height = 0;
   // Slots 1 ... 12, each last_element + 1 values; index 0 unused.
-  std::array<std::vector<std::int16_t>, 13> pictures;
+  std::array<std::vector<std::int16_t>, SlotCount + 1> pictures;
 };
 
 // The number forms of the file, those of the screen's text output: plain

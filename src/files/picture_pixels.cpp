@@ -57,7 +57,7 @@ std::vector<std::int16_t> encode_picture(const PicturePixels& pixels, int elemen
   return array;
 }
 
-AniSet saved_set(const std::array<PicturePixels, 13>& pictures) {
+AniSet saved_set(const std::array<PicturePixels, SlotCount + 1>& pictures) {
   // The store as the editor holds it after a size change, filled from the
   // thumbnails; then the bound and the marker of save_pictures.
   editing::PictureStore store;

@@ -40,6 +40,6 @@ std::vector<std::int16_t> encode_picture(const PicturePixels& pixels, int elemen
 // The set that the editor's first save of these twelve pictures (slots 1 ...
 // 12, all of one size of 8 ... 50 each way) writes: the bound estimated for
 // the size and reduced as saving does, the marker in every slot.
-AniSet saved_set(const std::array<PicturePixels, 13>& pictures);
+AniSet saved_set(const std::array<PicturePixels, SlotCount + 1>& pictures);
 
 }  // namespace files

@@ -91,7 +91,7 @@ bool may_write(Editor& ed, const std::string& name) {
 // The store as it was before the bound and the markers changed.
 struct SavedBound {
   int last_element;
-  std::array<std::int16_t, 13> marker_cells{};
+  std::array<std::int16_t, editing::SlotCount + 1> marker_cells{};
 };
 
 }  // namespace

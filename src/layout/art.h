@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "state/layout_state.h"
 #include "texts/texts.h"
 
 namespace layout {
 
-constexpr int ButtonCount = 6;
-constexpr int ToolCount = 10;
 constexpr int ToolsPerRow = 5;
 
 // A rounded blue button 33 x 15 pixels at (388, 20)-(420, 34).

@@ -295,12 +295,12 @@ void place_shift_arrows(Editor& ed, SizeChange change) {
   if (change == SizeChange::Height) {
     const int h = ed.store.picture_height;
     // A hint standing below the panel moves with it.
-    const bool hint = ed.loop.hint_shown;
+    const bool hint = ed.layout.hint_shown;
     if (hint) fill_box(ed.screen, 16, hint_line_y(ed), 320, hint_line_y(ed) + 9, frame::Black);
     fill_box(ed.screen, 12, 6 * h + 37, 228, 6 * h + 101, frame::Black);
     draw_tool_panel(ed);
     draw_tool_icons(ed);
-    if (hint) draw_hint(ed, ed.loop.hint_tool);
+    if (hint) draw_hint(ed, ed.layout.hint_tool);
   }
   devices::mouse_show(ed);
 }
@@ -333,7 +333,7 @@ void redraw_editor_screen(Editor& ed) {
   devices::mouse_hide(ed);
   frame::clear_screen(ed.screen);
   // The hint line is drawn empty: a hint shown before is gone.
-  ed.loop.hint_shown = false;
+  ed.layout.hint_shown = false;
   draw_status_bar(ed);
   draw_slot_numbers(ed);
   draw_grid_lines(ed);

@@ -7,6 +7,8 @@
 #include <deque>
 #include <vector>
 
+#include "state/picture_data.h"
+
 namespace editing {
 
 // One slot's picture array without its trailing zero elements.
@@ -63,7 +65,7 @@ struct History {
 
   // The store as of the last record.
   StoreShape shape;
-  std::array<SlotElements, 13> slots;
+  std::array<SlotElements, SlotCount + 1> slots;
 
   // The id of the state the store is in.
   std::uint64_t state_id() const { return done == 0 ? base_id : steps[done - 1].id; }

@@ -7,9 +7,6 @@
 namespace app {
 
 struct LoopState {
-  // While the hint of tool box hint_tool stands on the hint line.
-  bool hint_shown = false;
-  int hint_tool = 0;
   // The window was asked to close while there were unsaved pictures: the
   // next pass asks as END does.
   bool quit_requested = false;

@@ -6,7 +6,7 @@ namespace editing {
 
 void PictureStore::resize(int new_bound) {
   bound = new_bound;
-  elements.assign(static_cast<std::size_t>(bound + 1) * 13, 0);
+  elements.assign(static_cast<std::size_t>(bound + 1) * (SlotCount + 1), 0);
 }
 
 int estimate_elements(int w, int h) {

@@ -20,18 +20,19 @@ constexpr double EditPause_s = 0.2;
 constexpr double ShiftPause_s = 0.15;
 
 struct PictureStore {
-  // Elements 0 ... bound of slots 0 ... 12; the elements of one slot are
+  // Elements 0 ... bound of slots 0 ... SlotCount; the elements of one slot are
   // contiguous, slot 0 is never used.
   int bound = StartElementBound;
-  std::vector<std::int16_t> elements = std::vector<std::int16_t>((StartElementBound + 1) * 13);
+  std::vector<std::int16_t> elements =
+      std::vector<std::int16_t>((StartElementBound + 1) * (SlotCount + 1));
 
   int last_element = 0;
   int picture_width = 50;
   int picture_height = 50;
   int current_slot = 1;
   int current_colour = 15;
-  std::array<int, 13> slot_x{};
-  std::array<int, 13> slot_y{};
+  std::array<int, SlotCount + 1> slot_x{};
+  std::array<int, SlotCount + 1> slot_y{};
 
   std::vector<std::int16_t> scratch_picture = std::vector<std::int16_t>(StartElementBound + 1);
   std::vector<std::int16_t> scratch_line_1 = std::vector<std::int16_t>(51);

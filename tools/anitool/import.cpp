@@ -74,7 +74,8 @@ bool unscaled(const Image& image, int factor, Image& out, std::string& why) {
 }
 
 // The frames of a GIF into slots 1, 2, ...
-int import_gif(const Arguments& args, const std::string& bytes, std::array<Image, 13>& pictures) {
+int import_gif(const Arguments& args, const std::string& bytes,
+               std::array<Image, editing::SlotCount + 1>& pictures) {
   const std::string& path = args.files[0];
   const int factor = args.number("--scale", 1);
   const std::size_t wanted = args.has("--frames") ? args.option("--frames").number : SlotCount;
@@ -123,7 +124,8 @@ int import_gif(const Arguments& args, const std::string& bytes, std::array<Image
 }
 
 // One picture, or a strip or grid of frames, of a PNG into slots 1, 2, ...
-int import_png(const Arguments& args, const std::string& bytes, std::array<Image, 13>& pictures) {
+int import_png(const Arguments& args, const std::string& bytes,
+               std::array<Image, editing::SlotCount + 1>& pictures) {
   const std::string& path = args.files[0];
   RgbaImage png;
   std::string error;
@@ -189,7 +191,7 @@ int import(const Arguments& args) {
   const std::string& path = args.files[0];
   std::string bytes, error;
   if (!read_file(path, bytes, error, MaxImageBytes)) return fail(error);
-  std::array<Image, 13> pictures;
+  std::array<Image, editing::SlotCount + 1> pictures;
   const bool gif = is_gif(bytes);
   if (gif && args.has("--size")) {
     std::cerr << "anitool import: --size is for a PNG sheet; each frame of a GIF is a picture\n";
