@@ -313,10 +313,9 @@ bool test_rotation_panel(Editor& ed, const Pass& p) {
 Span tool_x(const layout::Layout& l, int n) { return area(layout::tool_box_area(l, n)).x; }
 Span tool_y(const layout::Layout& l, int n) { return area(layout::tool_box_area(l, n)).y; }
 
-// The tool box under (x, y): row 1 if y lies in its band, else row 2; 0 if none.
+// The tool box under (x, y), or 0 if none.
 int tool_box_at(const layout::Layout& l, int x, int y) {
-  const int first = tool_y(l, 1).holds(y) ? 1 : 1 + layout::ToolsPerRow;
-  for (int n = first; n < first + layout::ToolsPerRow; ++n)
+  for (int n = 1; n <= layout::ToolCount; ++n)
     if (tool_y(l, n).holds(y) && tool_x(l, n).holds(x)) return n;
   return 0;
 }
@@ -335,38 +334,22 @@ bool test_tool_boxes(Editor& ed, const Pass& p) {
   return true;
 }
 
-void clear_hint_line(Editor& ed) {
-  const int y = layout::hint_line_y(ed);
-  fill_box(ed.screen, 16, y, 320, y + 9, frame::Black);
-}
-
 // The hint stays while the pointer stays on its box's hit area with no
 // button pressed; a pressed button neither hides nor changes it.
 bool test_hide_hint(Editor& ed, const Pass& p) {
-  layout::Layout& hint = ed.layout;
-  if (p.buttons != 0 || !hint.hint_shown) return false;
-  bool cleared = false;
-  if (!tool_y(ed.layout, hint.hint_tool).holds(p.y)) {
-    clear_hint_line(ed);
-    hint.hint_shown = false;
-    cleared = true;
-  }
-  if (!tool_x(ed.layout, hint.hint_tool).holds(p.x)) {
-    clear_hint_line(ed);
-    hint.hint_shown = false;
-    cleared = true;
-  }
-  return cleared;
+  const layout::Layout& l = ed.layout;
+  if (p.buttons != 0 || !l.hint_shown) return false;
+  const int n = l.hint_tool;
+  if (tool_y(l, n).holds(p.y) && tool_x(l, n).holds(p.x)) return false;
+  layout::hide_hint(ed);
+  return true;
 }
 
 bool test_show_hint(Editor& ed, const Pass& p) {
-  layout::Layout& hint = ed.layout;
-  if (p.buttons != 0 || hint.hint_shown) return false;
+  if (p.buttons != 0 || ed.layout.hint_shown) return false;
   const int n = tool_box_at(ed.layout, p.x, p.y);
   if (n == 0) return false;
-  layout::draw_hint(ed, n);
-  hint.hint_shown = true;
-  hint.hint_tool = n;
+  layout::show_hint(ed, n);
   return true;
 }
 

@@ -15,8 +15,6 @@
 
 namespace layout {
 
-constexpr int ToolsPerRow = 5;
-
 // A rounded blue button 33 x 15 pixels at (388, 20)-(420, 34).
 extern const char* const ButtonShape;
 // The length of ButtonShape's position prefix "bm390,20".

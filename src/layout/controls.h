@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "frame/colours.h"
 #include "frame/geometry.h"
 #include "state/layout_state.h"
 
@@ -68,15 +69,83 @@ constexpr Rect thumbnail_area(int k) {
   return {x + 1, y == 0 ? 0 : y + 1, x + 49, y + 49};
 }
 
-// Tool box n (1 ... 10) as the tool panel draws it, 33 x 17 pixels placed
-// by its icon anchor, and where it answers: its columns and its top 16 rows.
+// Grows a rectangle by d pixels on every side (shrinks it for d < 0).
+constexpr Rect grown(const Rect& r, int d) { return {r.x1 - d, r.y1 - d, r.x2 + d, r.y2 + d}; }
+
+// The colours of nested outlines, from the inside out: the frame of
+// draw_frame and of the panels.
+inline constexpr int FrameColours[] = {frame::LightGrey, frame::Yellow, frame::LightGrey,
+                                       frame::DarkGrey};
+// The colour field's outlines, from the inside out.
+inline constexpr int ColourFieldColours[] = {frame::DarkGrey, frame::Yellow, frame::LightGrey,
+                                             frame::DarkGrey};
+// A panel (the button column, the tool panel) is dark grey inside the
+// frame of FrameColours around its outline.
+inline constexpr int PanelColour = frame::DarkGrey;
+
+// The tool panel below the grid: ToolCount boxes of ToolBoxWidth x
+// ToolBoxHeight pixels in rows of ToolsPerRow, the first row's top
+// ToolsBelowGrid pixels below the grid's bottom line. Each box is hit on
+// its columns and its top ToolBoxHeight - 1 rows.
+inline constexpr int ToolsPerRow = 5;
+inline constexpr int ToolRows = (ToolCount + ToolsPerRow - 1) / ToolsPerRow;
+inline constexpr int ToolBoxWidth = 33, ToolBoxHeight = 17;
+inline constexpr int ToolPitchX = 42, ToolPitchY = 22;
+inline constexpr int ToolsX = 20, ToolsBelowGrid = 50;
+// The icon anchor within a box.
+inline constexpr Point ToolIconInBox = {6, 1};
+// The panel's outline stands this far around the boxes.
+inline constexpr int ToolPanelMargin = 4;
+
+// Where box n (1 ... ToolCount) stands for a grid whose bottom line is at y.
+constexpr Rect tool_box_at_grid(int grid_bottom, int n) {
+  const int x = ToolsX + ToolPitchX * ((n - 1) % ToolsPerRow);
+  const int y = grid_bottom + ToolsBelowGrid + ToolPitchY * ((n - 1) / ToolsPerRow);
+  return {x, y, x + ToolBoxWidth - 1, y + ToolBoxHeight - 1};
+}
+// The outline of the tool panel (the innermost outline of its frame).
+constexpr Rect tool_panel_outline(int grid_bottom) {
+  const Rect first = tool_box_at_grid(grid_bottom, 1);
+  const Rect last = tool_box_at_grid(grid_bottom, (ToolRows - 1) * ToolsPerRow + ToolsPerRow);
+  return grown({first.x1, first.y1, last.x2, last.y2}, ToolPanelMargin);
+}
+// What a change of the picture height by one row clears before the panel
+// is drawn again: the whole frame at the old height and one column beside.
+constexpr Rect tool_panel_clearing(int grid_bottom, int pitch) {
+  const Rect higher = grown(tool_panel_outline(grid_bottom - pitch), 3);
+  const Rect lower = grown(tool_panel_outline(grid_bottom + pitch), 3);
+  return {higher.x1 - 1, higher.y1, higher.x2 + 1, lower.y2};
+}
+
+// Tool box n (1 ... ToolCount) as the tool panel draws it, placed by its
+// icon anchor, and where it answers.
 inline Rect tool_box(const Layout& l, int n) {
-  return {l.tool_icon_x[n] - 6, l.tool_icon_y[n] - 1, l.tool_icon_x[n] + 26, l.tool_icon_y[n] + 15};
+  const int x = l.tool_icon_x[n] - ToolIconInBox.x, y = l.tool_icon_y[n] - ToolIconInBox.y;
+  return {x, y, x + ToolBoxWidth - 1, y + ToolBoxHeight - 1};
 }
 inline Rect tool_box_area(const Layout& l, int n) {
   const Rect b = tool_box(l, n);
   return {b.x1, b.y1, b.x2, b.y2 - 1};
 }
+
+// The hint line: HintGap pixels below the tool panel's frame, from the
+// panel's left edge, as high as the bitmap text.
+inline constexpr int HintGap = 42;
+inline constexpr int HintRight = 320;
+inline constexpr int HintHeight = 10;
+inline Rect hint_line(const Layout& l) {
+  const Rect panel = grown(tool_panel_outline(tool_box(l, 1).y1 - ToolsBelowGrid), 3);
+  const int y = panel.y2 + HintGap;
+  return {panel.x1 + 3, y, HintRight, y + HintHeight - 1};
+}
+
+// The button column's panel: its outline stands 6 pixels around the buttons
+// (7 to the right and below).
+inline constexpr Rect ButtonColumnOutline = {button_area(1).x1 - 6, button_area(1).y1 - 6,
+                                             button_area(ButtonCount).x2 + 7,
+                                             button_area(ButtonCount).y2 + 7};
+// A shift arrow is cleared on this many pixels right and below its pen start.
+inline constexpr int ShiftArrowClearing = 18;
 // Where a shift arrow drawn from pen start p answers: 18 columns, and 17
 // rows for the up and down arrows, 18 for the left and right ones.
 constexpr Rect shift_arrow_area(Point p, Arrow a) {
@@ -92,6 +161,14 @@ inline constexpr int HeightColumn = 58;
 inline constexpr int SlotColumn = 67;
 // The question before all pictures are deleted starts in this column.
 inline constexpr int DeleteQuestionColumn = 21;
+// The frame around the palette (its innermost outline), and the number
+// fields of width, height and slot: a dark grey box with the frame of
+// outlines inside it around a blue field.
+inline constexpr Rect PaletteOutline = {3, 455, 261, 476};
+inline constexpr Rect WidthField = {324, 460, 370, 479};
+inline constexpr Rect HeightField = {404, 460, 450, 479};
+inline constexpr Rect SlotField = {486, 460, 524, 479};
+inline constexpr int NumberFieldColour = frame::Blue;
 // The palette: colour k in 16 k + 4 ... 16 k + 20. The left button chooses
 // the colour of the pixel under the pointer, also on the frame at x 0 ... 3.
 inline constexpr Rect Palette = {0, 456, 260, 475};

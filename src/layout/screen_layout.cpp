@@ -29,7 +29,7 @@ using frame::fill_box;
 // A number field of the status bar: its edges, the word drawn from the
 // cut label of a button, and the number printed beside it.
 struct NumberField {
-  int x1, x2;
+  Rect box;
   const char* word_start;  // pen start and colour of the word
   int label;               // button whose label supplies the strokes
   int label_prefix;        // length of that label's "bm...c15" prefix
@@ -38,9 +38,9 @@ struct NumberField {
 };
 
 constexpr NumberField NumberFields[] = {
-    {324, 370, "bm335,466c14", 4, 11, &editing::PictureStore::picture_width, WidthColumn},
-    {404, 450, "bm416,466c14", 5, 12, &editing::PictureStore::picture_height, HeightColumn},
-    {486, 524, "bm496,466c14", 3, 11, &editing::PictureStore::current_slot, SlotColumn},
+    {WidthField, "bm335,466c14", 4, 11, &editing::PictureStore::picture_width, WidthColumn},
+    {HeightField, "bm416,466c14", 5, 12, &editing::PictureStore::picture_height, HeightColumn},
+    {SlotField, "bm496,466c14", 3, 11, &editing::PictureStore::current_slot, SlotColumn},
 };
 
 // The slot numbers at the tops of the thumbnails: (row, column, text).
@@ -180,8 +180,14 @@ void set_up_shapes(Editor& ed) {
 }  // namespace
 
 void draw_frame(Editor& ed, int x1, int y1, int x2, int y2) {
-  constexpr int Colours[] = {7, 14, 7, 8};
-  for (int i = 0; i < 4; ++i) draw_box(ed.screen, x1 - i, y1 - i, x2 + i, y2 + i, Colours[i]);
+  draw_outlines(ed.screen, {x1, y1, x2, y2}, FrameColours);
+}
+
+void draw_outlines(frame::Screen& s, const Rect& inner, const int (&colours)[4]) {
+  for (int i = 0; i < 4; ++i) {
+    const Rect r = grown(inner, i);
+    draw_box(s, r.x1, r.y1, r.x2, r.y2, colours[i]);
+  }
 }
 
 void clear_status_bar(Editor& ed) {
@@ -196,27 +202,24 @@ bool ask_on_status_bar(Editor& ed, texts::Text question, int column) {
 void draw_status_bar(Editor& ed) {
   frame::Screen& s = ed.screen;
   clear_status_bar(ed);
-  draw_box(s, 0, 452, 264, 479, frame::DarkGrey);
-  draw_box(s, 1, 453, 263, 478, frame::LightGrey);
-  draw_box(s, 2, 454, 262, 477, frame::Yellow);
-  draw_box(s, 3, 455, 261, 476, frame::LightGrey);
+  draw_outlines(s, PaletteOutline, FrameColours);
   frame::set_text_colour(s, frame::White);
   for (int k = 0; k < 16; ++k) {
     const Rect b = palette_box(k);
     fill_box(s, b.x1, b.y1, b.x2, b.y2, k);
   }
-  draw_box(s, 274, 454, 296, 476, frame::DarkGrey);
-  draw_box(s, 273, 453, 297, 477, frame::Yellow);
-  draw_box(s, 272, 452, 298, 478, frame::LightGrey);
-  draw_box(s, 271, 451, 299, 479, frame::DarkGrey);
+  draw_outlines(s, grown(ColourField, 1), ColourFieldColours);
   fill_box(s, ColourField.x1, ColourField.y1, ColourField.x2, ColourField.y2,
            ed.store.current_colour);
   for (const NumberField& f : NumberFields) {
-    fill_box(s, f.x1, 460, f.x2, 479, frame::DarkGrey);
-    fill_box(s, f.x1 + 1, 461, f.x2 - 1, 478, frame::Blue);
-    draw_box(s, f.x1 + 1, 461, f.x2 - 1, 478, frame::LightGrey);
-    draw_box(s, f.x1 + 2, 462, f.x2 - 2, 477, frame::Yellow);
-    draw_box(s, f.x1 + 3, 463, f.x2 - 3, 476, frame::LightGrey);
+    const Rect& b = f.box;
+    const Rect field = grown(b, -1);
+    fill_box(s, b.x1, b.y1, b.x2, b.y2, PanelColour);
+    fill_box(s, field.x1, field.y1, field.x2, field.y2, NumberFieldColour);
+    for (int i = 0; i < 3; ++i) {
+      const Rect r = grown(field, -i);
+      draw_box(s, r.x1, r.y1, r.x2, r.y2, FrameColours[2 - i]);
+    }
     frame::draw_path(s, f.word_start + ed.layout.button_label[f.label].substr(f.label_prefix));
     frame::locate(s, StatusRow, f.column);
     frame::print_using(s, ed.store.*f.value);
@@ -225,11 +228,9 @@ void draw_status_bar(Editor& ed) {
 
 void draw_buttons(Editor& ed) {
   frame::Screen& s = ed.screen;
-  fill_box(s, 385, 15, 423, 138, frame::DarkGrey);
-  draw_box(s, 384, 14, 424, 139, frame::LightGrey);
-  draw_box(s, 383, 13, 425, 140, frame::Yellow);
-  draw_box(s, 382, 12, 426, 141, frame::LightGrey);
-  draw_box(s, 381, 11, 427, 142, frame::DarkGrey);
+  const Rect inside = grown(ButtonColumnOutline, -1);
+  fill_box(s, inside.x1, inside.y1, inside.x2, inside.y2, PanelColour);
+  draw_outlines(s, ButtonColumnOutline, FrameColours);
   for (int k = 1; k <= ButtonCount; ++k) frame::draw_path(s, ed.layout.button_path[k]);
   for (int k = 1; k <= ButtonCount; ++k) frame::draw_path(s, ed.layout.button_label[k]);
 }
@@ -248,21 +249,19 @@ void draw_button_column(Editor& ed) {
 
 void draw_tool_panel(Editor& ed) {
   frame::Screen& s = ed.screen;
-  const int top = 6 * ed.store.picture_height;
-  draw_box(s, 16, top + 46, 224, top + 92, frame::LightGrey);
-  frame::flood_fill(s, 18, top + 48, frame::DarkGrey, frame::LightGrey);
-  draw_box(s, 15, top + 45, 225, top + 93, frame::Yellow);
-  draw_box(s, 14, top + 44, 226, top + 94, frame::LightGrey);
-  draw_box(s, 13, top + 43, 227, top + 95, frame::DarkGrey);
-  int k = 1;
-  for (int row = 0, y = top + 50; row < 2; ++row, y += 22)
-    for (int i = 0, x = 20; i < ToolsPerRow; ++i, x += 42, ++k) {
-      ed.layout.tool_icon_x[k] = x + 6;
-      ed.layout.tool_icon_y[k] = y + 1;
-      const Rect b = tool_box(ed.layout, k);
-      draw_box(s, b.x1, b.y1, b.x2, b.y2, frame::LightGrey);
-      frame::flood_fill(s, b.x1 + 2, b.y1 + 2, frame::Black, frame::LightGrey);
-    }
+  const int grid_bottom = editing::BoxPitch * ed.store.picture_height;
+  const Rect outline = tool_panel_outline(grid_bottom);
+  draw_box(s, outline.x1, outline.y1, outline.x2, outline.y2, FrameColours[0]);
+  frame::flood_fill(s, outline.x1 + 2, outline.y1 + 2, PanelColour, FrameColours[0]);
+  draw_outlines(s, outline, FrameColours);
+  for (int k = 1; k <= ToolCount; ++k) {
+    const Rect at = tool_box_at_grid(grid_bottom, k);
+    ed.layout.tool_icon_x[k] = at.x1 + ToolIconInBox.x;
+    ed.layout.tool_icon_y[k] = at.y1 + ToolIconInBox.y;
+    const Rect b = tool_box(ed.layout, k);
+    draw_box(s, b.x1, b.y1, b.x2, b.y2, frame::LightGrey);
+    frame::flood_fill(s, b.x1 + 2, b.y1 + 2, frame::Black, frame::LightGrey);
+  }
 }
 
 void draw_tool_icons(Editor& ed) {
@@ -278,29 +277,40 @@ void draw_tool_icons(Editor& ed) {
   draw_rotation_title(ed);
 }
 
-int hint_line_y(const Editor& ed) { return ed.layout.tool_icon_y[6] + 64; }
-
 void draw_hint(Editor& ed, int n) {
-  devices::draw_text(ed.screen, ui_text(ed, ToolBoxes[n].hint), 16, hint_line_y(ed), frame::Yellow,
-                     1);
+  const Rect line = hint_line(ed.layout);
+  devices::draw_text(ed.screen, ui_text(ed, ToolBoxes[n].hint), line.x1, line.y1, frame::Yellow, 1);
+}
+
+void show_hint(Editor& ed, int n) {
+  draw_hint(ed, n);
+  ed.layout.hint_shown = true;
+  ed.layout.hint_tool = n;
+}
+
+void hide_hint(Editor& ed) {
+  const Rect line = hint_line(ed.layout);
+  fill_box(ed.screen, line.x1, line.y1, line.x2, line.y2, frame::Black);
+  ed.layout.hint_shown = false;
 }
 
 void place_shift_arrows(Editor& ed, SizeChange change) {
   devices::mouse_hide(ed);
   Layout& l = ed.layout;
   for (Point p : {l.shift_up_pos, l.shift_down_pos, l.shift_left_pos, l.shift_right_pos})
-    fill_box(ed.screen, p.x, p.y, p.x + 18, p.y + 18, frame::Black);
+    fill_box(ed.screen, p.x, p.y, p.x + ShiftArrowClearing, p.y + ShiftArrowClearing, frame::Black);
   compute_shift_arrows(ed);
   draw_shift_arrows(ed);
   if (change == SizeChange::Height) {
-    const int h = ed.store.picture_height;
     // A hint standing below the panel moves with it.
     const bool hint = ed.layout.hint_shown;
-    if (hint) fill_box(ed.screen, 16, hint_line_y(ed), 320, hint_line_y(ed) + 9, frame::Black);
-    fill_box(ed.screen, 12, 6 * h + 37, 228, 6 * h + 101, frame::Black);
+    if (hint) hide_hint(ed);
+    const Rect panel =
+        tool_panel_clearing(editing::BoxPitch * ed.store.picture_height, editing::BoxPitch);
+    fill_box(ed.screen, panel.x1, panel.y1, panel.x2, panel.y2, frame::Black);
     draw_tool_panel(ed);
     draw_tool_icons(ed);
-    if (hint) draw_hint(ed, ed.layout.hint_tool);
+    if (hint) show_hint(ed, ed.layout.hint_tool);
   }
   devices::mouse_show(ed);
 }

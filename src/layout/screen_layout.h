@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "frame/screen.h"
 #include "layout/controls.h"
 #include "texts/texts.h"
 #include "widgets/question.h"
@@ -34,10 +35,14 @@ void draw_frame(Editor& ed, int x1, int y1, int x2, int y2);
 // The shape of an arrow (Arrow::None: an empty one).
 const std::string& arrow_shape(const Layout& l, Arrow a);
 
-// The line below the tool panel where the main loop shows a tool's hint,
-// and the hint of tool box n drawn there.
-int hint_line_y(const Editor& ed);
+// Nested outlines around `inner`, from the inside out, in the colours.
+void draw_outlines(frame::Screen& s, const Rect& inner, const int (&colours)[4]);
+// The hint of tool box n on the hint line below the tool panel (drawn
+// over what stands there); show_hint also notes it as shown, hide_hint
+// clears the line.
 void draw_hint(Editor& ed, int n);
+void show_hint(Editor& ed, int n);
+void hide_hint(Editor& ed);
 
 enum class SizeChange { Width, Height };
 // Erases the shift arrows, places them for the current size and draws them;
