@@ -21,26 +21,50 @@
 #include "layout/screen_layout.h"
 #include "state/editor.h"
 #include "widgets/message.h"
+#include "widgets/pointer.h"
 
 namespace layout {
 namespace {
 
 using texts::Text;
 
-constexpr int Yellow = 14, Grey = 7;
+using frame::LightGrey;
+using frame::Yellow;
 
-// The tool boxes stand one below the other, box k at (ToolX, tool_y(k)).
-constexpr int ToolX = 20, ToolTop = 24, ToolPitch = 22;
+// The left column: the tool boxes one below the other, box k at (ToolX,
+// tool_y(k)) with its two lines beside it, then the row of shift arrows,
+// then the sections.
+constexpr int ToolX = 20, ToolTop = 24;
 constexpr int ToolTextX = 64;
-constexpr int tool_y(int k) { return ToolTop + ToolPitch * (k - 1); }
+constexpr int tool_y(int k) { return ToolTop + ToolPitchY * (k - 1); }
+// A tool's line on what it does stands below its hint.
+constexpr int ToolHelpLineDy = 9;
+// The inside of the panel behind the boxes; three outlines stand around it.
+constexpr Rect tool_panel_inside() {
+  return {ToolX - 4, ToolTop - 4, ToolX + ToolBoxWidth + 3, tool_y(ToolCount) + ToolPitchY};
+}
+// The shift arrows stand in a row below the panel, their text beside them.
+constexpr int ArrowsBelowLastTool = 32;
+constexpr int ArrowXs[] = {0, 20, 42, 64};
+constexpr Point ArrowTextAt = {88, 4};
+constexpr int arrows_y() { return tool_y(ToolCount) + ArrowsBelowLastTool; }
 
 constexpr int LineX = 20;
-constexpr int ButtonTextX = 432;
-constexpr int RotationTextX = 352;
+constexpr int LinePitch = 10;       // between the lines of a section
+constexpr int HeadingToLines = 12;  // from a heading to its first line
+constexpr int ButtonTextX = 432;    // beside the button column, as on the editor
+constexpr int ButtonTextDy = 3;
+constexpr int RotationTextX = 352;  // below the rotation panel, as on the editor
+constexpr int RotationTextY = 312;
+constexpr Point SequenceButtonsAt = {380, 362};
+constexpr int SequenceButtonPitch = 60;
+constexpr int TitleY = 8, ReturnY = 452;
 
-// A heading in yellow and its lines in grey, 10 pixels apart.
+// A heading in yellow and its lines in grey, LinePitch apart; `space`
+// pixels below the row of arrows (the first) or the last line of the
+// section before.
 struct Section {
-  int y;
+  int space;
   Text heading;
   Text lines[4];
   int line_count;
@@ -49,16 +73,26 @@ struct Section {
 // Sections[KeySection] names the keys of the editor screen.
 constexpr int KeySection = 1;
 constexpr Section Sections[] = {
-    {282,
+    {28,
      Text::HelpMouseTitle,
      {Text::HelpPaint, Text::HelpFill, Text::HelpCopy, Text::HelpPalette},
      4},
-    {340, Text::HelpKeysTitle, {Text::HelpUndo, Text::HelpRedo, Text::HelpHelpKey}, 3},
-    {390,
+    {16, Text::HelpKeysTitle, {Text::HelpUndo, Text::HelpRedo, Text::HelpHelpKey}, 3},
+    {18,
      Text::HelpSequenceTitle,
      {Text::HelpSequence, Text::HelpSequenceKeys, Text::HelpSequenceKept},
      3},
 };
+constexpr int SectionCount = sizeof Sections / sizeof Sections[0];
+
+// The y of the heading of section i, and of its line j.
+constexpr int section_y(int i) {
+  int y = arrows_y() + Sections[0].space;
+  for (int k = 1; k <= i; ++k)
+    y += HeadingToLines + LinePitch * (Sections[k - 1].line_count - 1) + Sections[k].space;
+  return y;
+}
+constexpr int section_line_y(int i, int j) { return section_y(i) + HeadingToLines + LinePitch * j; }
 
 static_assert(Sections[KeySection].heading == Text::HelpKeysTitle);
 
@@ -81,34 +115,37 @@ void say_centred(Editor& ed, Text id, int y, int colour) {
 // The tool boxes on a panel face like the editor's, with name and use.
 void draw_tools(Editor& ed) {
   frame::Screen& s = ed.screen;
-  const int bottom = tool_y(ToolCount) + 22;
-  frame::fill_box(s, ToolX - 4, ToolTop - 4, ToolX + 36, bottom, frame::DarkGrey);
-  frame::draw_box(s, ToolX - 5, ToolTop - 5, ToolX + 37, bottom + 1, Yellow);
-  frame::draw_box(s, ToolX - 6, ToolTop - 6, ToolX + 38, bottom + 2, Grey);
-  frame::draw_box(s, ToolX - 7, ToolTop - 7, ToolX + 39, bottom + 3, frame::DarkGrey);
+  const Rect inside = tool_panel_inside();
+  frame::fill_box(s, inside.x1, inside.y1, inside.x2, inside.y2, PanelColour);
+  for (int i = 1; i < 4; ++i) {
+    const Rect r = grown(inside, i);
+    frame::draw_box(s, r.x1, r.y1, r.x2, r.y2, FrameColours[i]);
+  }
   for (int k = 1; k <= ToolCount; ++k) {
     const int y = tool_y(k);
-    frame::draw_box(s, ToolX, y, ToolX + 32, y + 16, Grey);
-    frame::fill_box(s, ToolX + 1, y + 1, ToolX + 31, y + 15, frame::Black);
+    const Rect box = {ToolX, y, ToolX + ToolBoxWidth - 1, y + ToolBoxHeight - 1};
+    const Rect in = grown(box, -1);
+    frame::draw_box(s, box.x1, box.y1, box.x2, box.y2, LightGrey);
+    frame::fill_box(s, in.x1, in.y1, in.x2, in.y2, frame::Black);
     const ToolBox& t = ToolBoxes[k];
-    const int anchor_x = ToolX + 6, anchor_y = y + 1;
+    const int anchor_x = ToolX + ToolIconInBox.x, anchor_y = y + ToolIconInBox.y;
     if (t.icon != nullptr)
       frame::draw_path(s, move_to(anchor_x + t.pen_dx, anchor_y + t.pen_dy) + t.icon);
     else
       frame::draw_circle(s, anchor_x + CircleIconDx, anchor_y + CircleIconDy, CircleIconRadius,
                          CircleIconColour);
     say(ed, t.hint, ToolTextX, y, Yellow);
-    say(ed, t.help, ToolTextX, y + 9, Grey);
+    say(ed, t.help, ToolTextX, y + ToolHelpLineDy, LightGrey);
   }
 }
 
 void draw_shift_arrows(Editor& ed) {
   const Layout& l = ed.layout;
-  const int y = tool_y(ToolCount) + 32;
+  const int y = arrows_y();
   const std::string* arrows[] = {&l.arrow_up, &l.arrow_down, &l.arrow_left, &l.arrow_right};
-  const int xs[] = {ToolX, ToolX + 20, ToolX + 42, ToolX + 64};
-  for (int i = 0; i < 4; ++i) frame::draw_path(ed.screen, move_to(xs[i], y) + *arrows[i]);
-  say(ed, Text::HelpShiftArrows, ToolX + 88, y + 4, Grey);
+  for (int i = 0; i < 4; ++i)
+    frame::draw_path(ed.screen, move_to(ToolX + ArrowXs[i], y) + *arrows[i]);
+  say(ed, Text::HelpShiftArrows, ToolX + ArrowTextAt.x, y + ArrowTextAt.y, LightGrey);
 }
 
 // The four buttons of the sequence screen, as it shows them.
@@ -119,7 +156,8 @@ void draw_sequence_buttons(Editor& ed) {
   for (int i = 0; i < 4; ++i) {
     const std::vector<std::int16_t>& p = *sprites[i];
     if (p.empty()) continue;
-    frame::put_picture(ed.screen, 380 + 60 * i, 362, p.data(), static_cast<int>(p.size()),
+    frame::put_picture(ed.screen, SequenceButtonsAt.x + SequenceButtonPitch * i,
+                       SequenceButtonsAt.y, p.data(), static_cast<int>(p.size()),
                        frame::PutAction::Xor);
   }
 }
@@ -127,25 +165,28 @@ void draw_sequence_buttons(Editor& ed) {
 void draw_help(Editor& ed) {
   frame::Screen& s = ed.screen;
   frame::clear_screen(s);
-  draw_frame(ed, 3, 3, frame::ScreenWidth - 4, frame::ScreenHeight - 4);
-  say_centred(ed, Text::HelpTitle, 8, Yellow);
+  const Rect border = grown(widgets::WholeScreen, -3);
+  draw_frame(ed, border.x1, border.y1, border.x2, border.y2);
+  say_centred(ed, Text::HelpTitle, TitleY, Yellow);
   draw_tools(ed);
   draw_shift_arrows(ed);
   draw_buttons(ed);
-  for (int k = 1; k <= ButtonCount; ++k) say(ed, ButtonTexts[k], ButtonTextX, 20 * k + 3, Grey);
+  for (int k = 1; k <= ButtonCount; ++k)
+    say(ed, ButtonTexts[k], ButtonTextX, button_area(k).y1 + ButtonTextDy, LightGrey);
   draw_rotation_panel(ed);
-  int y = 312;
+  int y = RotationTextY;
   for (Text t : RotationTexts) {
-    say(ed, t, RotationTextX, y, Grey);
-    y += 10;
+    say(ed, t, RotationTextX, y, LightGrey);
+    y += LinePitch;
   }
-  for (const Section& sec : Sections) {
-    say(ed, sec.heading, LineX, sec.y, Yellow);
-    for (int i = 0; i < sec.line_count; ++i)
-      say(ed, sec.lines[i], LineX, sec.y + 12 + 10 * i, Grey);
+  for (int i = 0; i < SectionCount; ++i) {
+    const Section& sec = Sections[i];
+    say(ed, sec.heading, LineX, section_y(i), Yellow);
+    for (int j = 0; j < sec.line_count; ++j)
+      say(ed, sec.lines[j], LineX, section_line_y(i, j), LightGrey);
   }
   draw_sequence_buttons(ed);
-  say_centred(ed, Text::HelpReturn, 452, Yellow);
+  say_centred(ed, Text::HelpReturn, ReturnY, Yellow);
 }
 
 // Waits for a key or a new press of a button, and then for its release.
