@@ -5,39 +5,34 @@
 // pauses. Waits are whole 1024ths of a second, written exactly, so that the
 // times of a script come out the same however it is cut into gestures.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iterator>
 
+#include "layout/controls.h"
 #include "monkey.h"
 #include "state/editor.h"
+#include "widgets/list_chooser.h"
 
 namespace monkey {
 namespace {
 
-struct Box {
-  int x1, y1, x2, y2;  // inclusive
-  bool holds(int x, int y) const { return x1 <= x && x <= x2 && y1 <= y && y <= y2; }
-};
+using Box = layout::Rect;
 
-// END in the button column, where either button ends the program.
-constexpr Box EndButton{390, 120, 417, 132};
+// The buttons of the button column, in their order; END, where either
+// button ends the program, is the last.
+enum class Button { Load, Save, Pict, Width, Hight, End };
+constexpr Box button(Button b) { return layout::button_area(static_cast<int>(b) + 1); }
+constexpr Box EndButton = button(Button::End);
 
-constexpr Box ButtonColumn[] = {
-    {390, 20, 417, 32},    // LOAD
-    {390, 40, 417, 52},    // SAVE
-    {390, 60, 417, 72},    // PICT
-    {390, 80, 417, 92},    // WIDTH
-    {390, 100, 417, 112},  // HIGHT
-};
-enum class Button { Load, Save, Pict, Width, Hight };
-const Box& button(Button b) { return ButtonColumn[static_cast<int>(b)]; }
-
-constexpr Box Palette{0, 456, 260, 475};
-constexpr Box Indicator{275, 453, 295, 475};
-constexpr Box SpinButtons[] = {{368, 227, 393, 250}, {414, 227, 439, 250}};
-constexpr Box AngleButtons[] = {{359, 261, 378, 281}, {429, 261, 448, 281}};
-constexpr Box ApplyButton{394, 283, 412, 301};
-constexpr Box AcceptButton{448, 230, 466, 248};
+constexpr Box Palette = layout::Palette;
+constexpr Box Indicator = layout::ColourIndicator;
+constexpr Box SpinButtons[] = {layout::RotationPanel[layout::SpinPlus].area,
+                               layout::RotationPanel[layout::SpinMinus].area};
+constexpr Box AngleButtons[] = {layout::RotationPanel[layout::AngleMinus].area,
+                                layout::RotationPanel[layout::AnglePlus].area};
+constexpr Box ApplyButton = layout::RotationPanel[layout::ApplyRotation].area;
+constexpr Box AcceptButton = layout::AcceptBoard.area;
 
 constexpr Box CircleControls[] = {
     {330, 317, 350, 337}, {400, 317, 420, 337},  // radius - +
@@ -95,18 +90,33 @@ int mouse_button(Rng& rng) {
   return r < 75 ? 1 : r < 95 ? 2 : 3;
 }
 
-template <std::size_t N>
-bool pixels_are(const Editor& ed, const int (&probe)[N][3]) {
+template <typename Probe>
+bool pixels_are(const Editor& ed, const Probe& probe) {
   for (const auto& p : probe)
     if (ed.screen.at(p[0], p[1]) != p[2]) return false;
   return true;
 }
 
+// The top-left corners of a frame's outlines with their colours.
+using FrameProbe = std::array<std::array<int, 3>, 4>;
+constexpr FrameProbe frame_probe(const layout::Rect& outline) {
+  FrameProbe probe{};
+  for (int i = 0; i < 4; ++i) probe[i] = {outline.x1 - i, outline.y1 - i, layout::FrameColours[i]};
+  return probe;
+}
+constexpr std::array<std::array<int, 3>, std::size(widgets::ListFrame)> list_frame_probe() {
+  std::array<std::array<int, 3>, std::size(widgets::ListFrame)> probe{};
+  for (std::size_t i = 0; i < probe.size(); ++i) {
+    const widgets::Outline& o = widgets::ListFrame[i];
+    probe[i] = {o.box.x1, o.box.y1, o.colour};
+  }
+  return probe;
+}
+
 // Pixels that only one screen has: (x, y, colour).
-constexpr int ButtonColumnFrame[][3] = {{381, 11, 8}, {382, 12, 7}, {383, 13, 14}, {384, 14, 7}};
-constexpr int PaletteFrame[][3] = {{0, 452, 8}, {1, 453, 7}, {2, 454, 14}, {3, 455, 7}};
-constexpr int ChooserFrame[][3] = {
-    {236, 7, 8}, {237, 8, 8}, {238, 9, 7}, {239, 10, 14}, {240, 11, 7}};
+constexpr FrameProbe ButtonColumnFrame = frame_probe(layout::ButtonColumnOutline);
+constexpr FrameProbe PaletteFrame = frame_probe(layout::PaletteOutline);
+constexpr auto ChooserFrame = list_frame_probe();
 constexpr int SequenceFrames[][3] = {{136, 16, 8},  {137, 17, 7},   {138, 18, 14}, {139, 19, 7},
                                      {136, 176, 8}, {138, 178, 14}, {384, 318, 7}};
 // The GO sprite's border, removed while the sequence plays.
@@ -328,13 +338,10 @@ void Generator::editor_gesture(const Editor& ed) {
           n = 10;
           break;
         default:
-          n = rng_.between(1, 10);
+          n = rng_.between(1, layout::ToolCount);
           break;
       }
-      near(rng_,
-           {l.tool_icon_x[n] - 6, l.tool_icon_y[n] - 1, l.tool_icon_x[n] + 26,
-            l.tool_icon_y[n] + 15},
-           x, y);
+      near(rng_, layout::tool_box(l, n), x, y);
       if (rng_.chance(25)) {
         // Rest on the box until its hint shows, then move on.
         move(x, y);
