@@ -46,6 +46,13 @@ inline constexpr Control RotationPanel[RotationControls] = {
     {{429, 261, 448, 281}, Look::Plain, Arrow::Right, {428, 263}},
     {{394, 283, 412, 301}, Look::OkButton},
 };
+// The title box of the rotation panel: its frame's innermost outline, where
+// its word climbs from, by a character's width right and ClimbStep up;
+// the credit label below it, with its shadow one pixel down and right.
+inline constexpr Rect RotationTitle = {374, 180, 434, 210};
+inline constexpr Point TitleStart = {379, 201};
+inline constexpr int TitleClimbStep = 4;
+inline constexpr Point CreditText = {358, 214};
 // The OK button beside the drawing board that stores the turned preview.
 inline constexpr Control AcceptBoard = {{448, 230, 466, 248}, Look::OkButton};
 // The field around the angle and its two arrows, and where the angle stands.

@@ -8,7 +8,9 @@
 // whole screen and put back unchanged.
 #include "layout/help_screen.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -244,7 +246,85 @@ void put_back(frame::Screen& s, const KeptScreen& k) {
   s.clip = k.clip;
 }
 
+// The pixels a line of bitmap text at (x, y) sets, drawn on a scratch
+// screen: character i may cover the columns x + 8i + 2 ... x + 8i + 9 and
+// the font rows y + 1 ... y + 8.
+Rect text_area(frame::Screen& scratch, const std::string& text, int x, int y) {
+  const Rect room = {x + 2, y + 1, x + frame::CellWidth * static_cast<int>(text.size()) + 1, y + 8};
+  frame::fill_box(scratch, room.x1, room.y1, room.x2, room.y2, frame::Black);
+  devices::draw_text(scratch, text, x, y, frame::White, 1);
+  Rect used = {room.x2, room.y2, room.x1, room.y1};
+  for (int py = room.y1; py <= room.y2; ++py)
+    for (int px = room.x1; px <= room.x2; ++px)
+      if (frame::read_pixel(scratch, px, py) != frame::Black)
+        used = {std::min(used.x1, px), std::min(used.y1, py), std::max(used.x2, px),
+                std::max(used.y2, py)};
+  return used.x1 <= used.x2 ? used : Rect{room.x1, room.y1, room.x1, room.y1};
+}
+
 }  // namespace
+
+std::vector<HelpPart> help_parts(const Editor& ed) {
+  std::vector<HelpPart> parts;
+  const auto scratch = std::make_unique<frame::Screen>();
+  auto text = [&](const std::string& name, Text id, int x, int y) {
+    parts.push_back({name, text_area(*scratch, ui_text(ed, id), x, y)});
+  };
+  auto centred = [&](const std::string& name, Text id, int y) {
+    const std::string t = ui_text(ed, id);
+    parts.push_back({name, text_area(*scratch, t, widgets::centred_x(t), y)});
+  };
+  centred("title", Text::HelpTitle, TitleY);
+  parts.push_back({"tool panel", grown(tool_panel_inside(), 3)});
+  for (int k = 1; k <= ToolCount; ++k) {
+    const std::string n = std::to_string(k);
+    text("hint of tool " + n, ToolBoxes[k].hint, ToolTextX, tool_y(k));
+    text("use of tool " + n, ToolBoxes[k].help, ToolTextX, tool_y(k) + ToolHelpLineDy);
+  }
+  const int arrows = arrows_y();
+  parts.push_back({"shift arrows", {ToolX, arrows, ToolX + ArrowXs[3] + 17, arrows + 17}});
+  text("shift arrows' text", Text::HelpShiftArrows, ToolX + ArrowTextAt.x, arrows + ArrowTextAt.y);
+  for (int i = 0; i < SectionCount; ++i) {
+    const Section& sec = Sections[i];
+    const std::string n = std::to_string(i + 1);
+    text("heading " + n, sec.heading, LineX, section_y(i));
+    for (int j = 0; j < sec.line_count; ++j)
+      text("line " + std::to_string(j + 1) + " of section " + n, sec.lines[j], LineX,
+           section_line_y(i, j));
+  }
+  parts.push_back({"button column", grown(ButtonColumnOutline, 3)});
+  for (int k = 1; k <= ButtonCount; ++k)
+    text("text of button " + std::to_string(k), ButtonTexts[k], ButtonTextX,
+         button_area(k).y1 + ButtonTextDy);
+  // The rotation panel: the title box and its label, the controls in their
+  // frames, the angle field and the accept button.
+  Rect panel = grown(RotationTitle, 3);
+  auto cover = [&](const Rect& r) {
+    panel = {std::min(panel.x1, r.x1), std::min(panel.y1, r.y1), std::max(panel.x2, r.x2),
+             std::max(panel.y2, r.y2)};
+  };
+  const Rect credit =
+      text_area(*scratch, ui_text(ed, Text::CreditLabel), CreditText.x, CreditText.y);
+  cover({credit.x1, credit.y1, credit.x2 + 1, credit.y2 + 1});
+  for (const Control& c : RotationPanel) cover(grown(c.area, 4));
+  cover(grown(AngleField, 3));
+  cover(grown(AcceptBoard.area, 4));
+  parts.push_back({"rotation panel", panel});
+  int y = RotationTextY;
+  for (Text t : RotationTexts) {
+    text("rotation text " + std::to_string((y - RotationTextY) / LinePitch + 1), t, RotationTextX,
+         y);
+    y += LinePitch;
+  }
+  for (int i = 0; i < 4; ++i) {
+    const int x = SequenceButtonsAt.x + SequenceButtonPitch * i;
+    parts.push_back(
+        {"sequence button " + std::to_string(i + 1),
+         {x, SequenceButtonsAt.y, x + SpriteWidth - 1, SequenceButtonsAt.y + SpriteHeight - 1}});
+  }
+  centred("return line", Text::HelpReturn, ReturnY);
+  return parts;
+}
 
 void show_help_screen(Editor& ed) {
   devices::mouse_hide(ed);

@@ -94,14 +94,16 @@ void draw_shift_arrows(Editor& ed) {
 // shadowed credit label below it.
 void draw_rotation_title(Editor& ed) {
   frame::Screen& s = ed.screen;
-  draw_frame(ed, 374, 180, 434, 210);
-  frame::flood_fill(s, 376, 182, frame::Red, frame::LightGrey);
+  const Rect& t = RotationTitle;
+  draw_frame(ed, t.x1, t.y1, t.x2, t.y2);
+  frame::flood_fill(s, t.x1 + 2, t.y1 + 2, frame::Red, FrameColours[0]);
   const std::string title = ui_text(ed, texts::Text::RotateTitle);
   for (int i = 0; i < static_cast<int>(title.size()); ++i)
-    devices::draw_text(s, title.substr(i, 1), 379 + 8 * i, 201 - 4 * i, frame::Yellow, 1);
+    devices::draw_text(s, title.substr(i, 1), TitleStart.x + frame::CellWidth * i,
+                       TitleStart.y - TitleClimbStep * i, frame::Yellow, 1);
   const char* credit = ui_text(ed, texts::Text::CreditLabel);
-  devices::draw_text(s, credit, 359, 215, frame::DarkGrey, 1);
-  devices::draw_text(s, credit, 358, 214, frame::LightGrey, 1);
+  devices::draw_text(s, credit, CreditText.x + 1, CreditText.y + 1, frame::DarkGrey, 1);
+  devices::draw_text(s, credit, CreditText.x, CreditText.y, frame::LightGrey, 1);
 }
 
 // Digits with one leading blank, and one more for a single digit.
