@@ -207,7 +207,7 @@ void sequence(Editor& ed) {
 }
 
 // Colour replacement sounds its own tone, so it gets no beep.
-constexpr void (*ToolActions[layout::ToolCount + 1])(Editor&) = {
+constexpr void (*ToolActions[])(Editor&) = {
     nullptr,
     beep_then<editing::mirror_horizontal>,
     beep_then<editing::mirror_left_to_right>,
@@ -220,6 +220,8 @@ constexpr void (*ToolActions[layout::ToolCount + 1])(Editor&) = {
     delete_all,
     sequence,
 };
+static_assert(std::size(ToolActions) == layout::ToolCount + 1,
+              "every tool box (layout::ToolBoxes) needs its action");
 
 // ---- Fixed areas -------------------------------------------------------------
 

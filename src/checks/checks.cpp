@@ -104,7 +104,8 @@ void check_state(const Editor& ed, const std::string& after) {
     fail(after, "drawing is clipped to " + at(c.x1, c.y1) + "-" + at(c.x2, c.y2));
   if (!ed.waits.open_handles.empty())
     fail(after, std::to_string(ed.waits.open_handles.size()) + " files are left open");
-  if (ed.layout.hint_shown) expect_range(after, "hint_tool", ed.layout.hint_tool, 1, 10);
+  if (ed.layout.hint_shown)
+    expect_range(after, "hint_tool", ed.layout.hint_tool, 1, layout::ToolCount);
 }
 
 // Actions after which the preview may still show a spun picture: they

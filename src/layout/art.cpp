@@ -1,5 +1,7 @@
 #include "layout/art.h"
 
+#include <iterator>
+
 namespace layout {
 
 using T = texts::Text;
@@ -23,7 +25,7 @@ const char* const ArrowDown = "c12br4bd1r9d6r4d1g8l1h8u1r4u6br3bd3p4,12";
 const char* const ArrowLeft = "c12bd8br1e8r1d4r6d9l6d4l1h8br3p4,12";
 const char* const ArrowRight = "c12br7r1f8d1g8l1u4l6u9r6u4bd7p4,12";
 
-const ToolBox ToolBoxes[ToolCount + 1] = {
+const ToolBox ToolBoxes[] = {
     {nullptr, 0, 0, T::Count, T::Count},
     {"c15r20d14l20u14c12bf1r4d4l4u3 br2p12,12br12u1r4d4l4u4bf1p12,12", 0, 0, T::HintMirror,
      T::HelpMirror},
@@ -47,6 +49,7 @@ const ToolBox ToolBoxes[ToolCount + 1] = {
     {"c15br1r2f1d7u4l4u3d7 br7u8d1r1d2f2d2f1u8 br3d8 br3u8d1r1d2f1d1u1e1u2e1d8", -1, 3,
      T::HintAnimation, T::HelpAnimation},
 };
+static_assert(std::size(ToolBoxes) == ToolCount + 1, "every tool box needs its entry");
 
 // clang-format off
 const char* const SpriteExitRows[SpriteHeight] = {
