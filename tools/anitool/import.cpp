@@ -110,9 +110,9 @@ int import_gif(const Arguments& args, const std::string& bytes,
   const std::vector<int> slots =
       args.has("--frames") ? std::vector<int>{} : slots_of_comment(comment);
   if (slots.size() != frames.size()) return ExitOk;
-  std::array<Image, 13> placed;
+  std::array<Image, editing::SlotCount + 1> placed;
   for (int k = 1; k <= SlotCount; ++k) placed[k] = Image(w, h);
-  std::array<bool, 13> filled{};
+  std::array<bool, editing::SlotCount + 1> filled{};
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const int k = slots[i];
     if (filled[k] && placed[k].colours != pictures[i + 1].colours) return ExitOk;
