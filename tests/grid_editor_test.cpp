@@ -268,4 +268,55 @@ TEST_F(Editing, ThumbnailFromGridCopiesEveryBox) {
   EXPECT_EQ(frame::read_pixel(ed().screen, 500 + 7, 21), 7);
 }
 
+// Painting a box updates only that pixel of the store and the preview; a
+// whole capture of the thumbnail afterwards must change nothing, also where
+// the entry or the preview was not a capture of the thumbnail before.
+TEST(PaintBox, LeavesWhatAWholeCaptureGives) {
+  struct Case {
+    const char* what;
+    void (*prepare)(Editor& ed);
+  } cases[] = {
+      {"a fresh 50 x 50 picture", [](Editor&) {}},
+      {"a 17 x 13 picture",
+       [](Editor& ed) {
+         for (int i = 0; i < 33; ++i) editing::change_width(ed, Left);
+         for (int i = 0; i < 37; ++i) editing::change_height(ed, Left);
+       }},
+      // The rotation panel's spin leaves the turned picture in the preview.
+      {"a preview that shows another picture",
+       [](Editor& ed) {
+         for (int i = 0; i < 50; ++i)
+           frame::plot(ed.screen, editing::PreviewX + i, editing::PreviewY + i / 2, i % 15 + 1);
+       }},
+      {"padding bits set in the entry, as a file may hold them",
+       [](Editor& ed) {
+         for (int i = 0; i < 33; ++i) editing::change_width(ed, Left);
+         // Row 0, plane 0, third byte: columns 16 ... 23, of which 17 ... 23
+         // lie beyond the width.
+         ed.store.slot_array(ed.store.current_slot)[3] |= 0x0001;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestEditor t;
+    t.set_up();
+    Editor& ed = *t.ed;
+    c.prepare(ed);
+    unsigned seed = 5;
+    for (int i = 0; i < 40; ++i) {
+      seed = seed * 1103515245 + 12345;
+      const int col = static_cast<int>(seed >> 8) % ed.store.picture_width;
+      const int row = static_cast<int>(seed >> 16) % ed.store.picture_height;
+      ed.store.current_colour = static_cast<int>(seed >> 24) % 16;
+      click(t, 6 * col + 3, 6 * row + 3, i % 5 == 4 ? Right : Left);
+      const frame::Screen painted = ed.screen;
+      const std::vector<std::int16_t> stored = ed.store.elements;
+      editing::capture_current_picture(ed);
+      ASSERT_TRUE(ed.screen.pixels == painted.pixels) << "paint " << i;
+      ASSERT_EQ(ed.store.elements, stored) << "paint " << i;
+      EXPECT_TRUE(grid_invariant_holds(ed));
+    }
+  }
+}
+
 }  // namespace

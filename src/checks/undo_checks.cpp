@@ -6,6 +6,7 @@
 // so the store before the stroke's first pass is kept).
 #include "checks/undo_checks.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -21,6 +22,18 @@ UndoChecks::Store UndoChecks::store_of(const Editor& ed) {
 
 void UndoChecks::operator()(Editor& ed, const std::string& after) {
   const editing::History& h = ed.history;
+  const editing::PictureStore& st = ed.store;
+  for (int slot = 1; slot <= editing::SlotCount; ++slot) {
+    if (st.touched[slot]) continue;
+    const std::int16_t* a = st.slot_array(slot);
+    const editing::SlotElements& taken = h.slots[slot];
+    const bool same = taken.size() <= static_cast<std::size_t>(st.room()) &&
+                      std::equal(taken.begin(), taken.end(), a) &&
+                      std::all_of(a + taken.size(), a + st.room(), [](auto e) { return e == 0; });
+    if (!same)
+      throw CheckFailed{"after " + after + ": slot " + std::to_string(slot) +
+                        " changed without being noted as written"};
+  }
   Store now = store_of(ed);
   const std::uint64_t state = h.state_id();
   if (of_ != &ed) {

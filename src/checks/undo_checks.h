@@ -2,7 +2,9 @@
 // aniedit-replay --check and the monkey soak beside the other invariants:
 // an undo right after a change gives back exactly the store before it
 // (every element, the bound, last_element and the size), and a redo right
-// after that undo the store after it.
+// after that undo the store after it. And a slot the store does not note as
+// written since the history last took it holds what the history took, as
+// the history compares only the noted slots.
 #pragma once
 
 #include <cstdint>

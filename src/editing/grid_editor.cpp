@@ -101,7 +101,7 @@ void paint_box(Editor& ed, int colour) {
   fill_grid_box(ed, col, row, colour);
   frame::plot(ed.screen, st.slot_x[st.current_slot] + col, st.slot_y[st.current_slot] + row,
               colour);
-  capture_current_picture(ed);
+  capture_current_pixel(ed, col, row);
   devices::mouse_show(ed);
 }
 

@@ -55,6 +55,7 @@ void take_baseline(Editor& ed) {
   History& h = ed.history;
   h.shape = shape_of(ed.store);
   for (int s = 1; s <= SlotCount; ++s) h.slots[s] = slot_elements(ed.store, s);
+  ed.store.touched.fill(false);
 }
 
 // Makes the store the baseline with one side of a step put in.
@@ -72,6 +73,7 @@ void put_back(Editor& ed, const HistoryStep& step, bool before) {
   st.picture_width = h.shape.width;
   st.picture_height = h.shape.height;
   st.current_slot = h.shape.slot;
+  st.touched.fill(false);  // the store is the baseline again
   h.stroke_open = false;
   ++h.revision;
 }
@@ -105,11 +107,15 @@ void start_unsaved_history(Editor& ed) {
 
 bool record_change(Editor& ed, Record how) {
   History& h = ed.history;
-  const PictureStore& st = ed.store;
+  PictureStore& st = ed.store;
   const StoreShape now = shape_of(st);
+  // Only the slots written since the last record can differ from the baseline.
   std::vector<SlotChange> changes;
   std::array<SlotElements, SlotCount + 1> now_slots;
+  const std::array<bool, SlotCount + 1> touched = st.touched;
+  st.touched.fill(false);
   for (int s = 1; s <= SlotCount; ++s) {
+    if (!touched[s]) continue;
     now_slots[s] = slot_elements(st, s);
     if (now_slots[s] != h.slots[s]) changes.push_back(change_of(s, h.slots[s], now_slots[s]));
   }
@@ -147,7 +153,8 @@ bool record_change(Editor& ed, Record how) {
     }
     h.done = h.steps.size();
   }
-  h.slots = std::move(now_slots);
+  for (int s = 1; s <= SlotCount; ++s)
+    if (touched[s]) h.slots[s] = std::move(now_slots[s]);
   h.shape = now;
   ++h.revision;
   h.stroke_open = how == Record::Stroke;

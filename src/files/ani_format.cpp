@@ -225,8 +225,7 @@ AniSet ani_set_from_store(const editing::PictureStore& store) {
 }
 
 void store_ani_set(const AniSet& set, editing::PictureStore& store) {
-  store.bound = MaxLastElement;
-  store.elements.assign(static_cast<std::size_t>(MaxLastElement + 1) * (SlotCount + 1), 0);
+  store.resize(MaxLastElement);
   store.scratch_picture.assign(static_cast<std::size_t>(MaxLastElement) + 1, 0);
   for (int k = 1; k <= SlotCount; ++k) {
     const std::vector<std::int16_t>& p = set.pictures[k];

@@ -381,4 +381,37 @@ void put_picture(Screen& s, int x, int y, const std::int16_t* array, int room, P
   }
 }
 
+namespace {
+
+// Bits of plane byte i of a picture array's rows where they lie in its
+// element, two bytes to an element, the low byte first.
+std::uint16_t byte_mask(int i, int bits) {
+  return static_cast<std::uint16_t>(bits << (8 * (i % 2)));
+}
+
+}  // namespace
+
+void set_picture_pixel(std::int16_t* array, int x, int y, int colour) {
+  const int plane_bytes = (array[0] + 7) / 8;
+  for (int plane = 0; plane < 4; ++plane) {
+    const int i = y * 4 * plane_bytes + plane * plane_bytes + x / 8;
+    const std::uint16_t bit = byte_mask(i, 0x80 >> (x % 8));
+    auto e = static_cast<std::uint16_t>(array[2 + i / 2]);
+    e = static_cast<std::uint16_t>((colour >> plane) & 1 ? e | bit : e & ~bit);
+    array[2 + i / 2] = static_cast<std::int16_t>(e);
+  }
+}
+
+bool padding_is_clear(const std::int16_t* array) {
+  const int w = array[0], h = array[1];
+  if (w % 8 == 0) return true;
+  const int plane_bytes = (w + 7) / 8;
+  const int unused = 0xFF >> (w % 8);  // the bits right of the last pixel
+  for (int row_plane = 0; row_plane < 4 * h; ++row_plane) {
+    const int i = row_plane * plane_bytes + plane_bytes - 1;
+    if (static_cast<std::uint16_t>(array[2 + i / 2]) & byte_mask(i, unused)) return false;
+  }
+  return true;
+}
+
 }  // namespace frame

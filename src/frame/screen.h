@@ -96,5 +96,12 @@ bool capture_picture(const Screen& s, int x1, int y1, int x2, int y2, std::int16
                      int room);
 // Draws a picture array with its top-left corner at (x, y).
 void put_picture(Screen& s, int x, int y, const std::int16_t* array, int room, PutAction action);
+// Sets pixel (x, y) of a picture array (inside its width and height) to the
+// colour: the array that capturing the picture with that one pixel changed
+// gives, when the array was such a capture.
+void set_picture_pixel(std::int16_t* array, int x, int y, int colour);
+// Whether the array's bits beyond its width are all zero, as a capture
+// leaves them (a file may hold others).
+bool padding_is_clear(const std::int16_t* array);
 
 }  // namespace frame

@@ -2,6 +2,9 @@
 // store and the preview.
 #include "pictures/picture_store.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "state/editor.h"
@@ -21,6 +24,51 @@ void capture_current_picture(Editor& ed) {
   capture_slot(ed, st.current_slot);
   frame::put_picture(ed.screen, PreviewX, PreviewY, st.slot_array(st.current_slot), st.room(),
                      frame::PutAction::Xor);
+}
+
+namespace {
+
+// Whether the preview's square shows the current thumbnail, but for its
+// pixel (col, row), and black beside it, as capture_current_picture draws
+// it (a spun preview shows another).
+bool preview_is_current(const Editor& ed, int col, int row) {
+  const PictureStore& st = ed.store;
+  const int s = st.current_slot, w = st.picture_width, h = st.picture_height;
+  constexpr int Side = 51;
+  static constexpr std::uint8_t Black[Side] = {};
+  auto row_of = [&ed](int x, int y) { return &ed.screen.pixels[y * frame::ScreenWidth + x]; };
+  auto same = [](const std::uint8_t* a, const std::uint8_t* b, int n) {
+    return std::memcmp(a, b, static_cast<std::size_t>(n)) == 0;
+  };
+  for (int y = 0; y < Side; ++y) {
+    const std::uint8_t* p = row_of(PreviewX, PreviewY + y);
+    const std::uint8_t* t = row_of(st.slot_x[s], st.slot_y[s] + y);
+    const int shown = y < h ? w : 0;
+    const bool shows = y == row ? same(p, t, col) && same(p + col + 1, t + col + 1, w - col - 1)
+                                : same(p, t, shown);
+    if (!shows || !same(p + shown, Black, Side - shown)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void capture_current_pixel(Editor& ed, int col, int row) {
+  PictureStore& st = ed.store;
+  const int s = st.current_slot;
+  std::int16_t* a = st.slot_array(s);
+  // The pixel alone gives what a whole capture gives only where the entry
+  // is a capture of the thumbnail already (of the picture's size, its
+  // padding bits clear) and the preview shows it.
+  if (col < 0 || col >= a[0] || row < 0 || row >= a[1] || a[0] != st.picture_width ||
+      a[1] != st.picture_height || frame::picture_elements(a[0], a[1]) > st.room() ||
+      !frame::padding_is_clear(a) || !preview_is_current(ed, col, row)) {
+    capture_current_picture(ed);
+    return;
+  }
+  const int colour = frame::read_pixel(ed.screen, st.slot_x[s] + col, st.slot_y[s] + row);
+  frame::set_picture_pixel(a, col, row, colour);
+  frame::plot(ed.screen, PreviewX + col, PreviewY + row, colour);
 }
 
 void draw_current_picture(Editor& ed) {

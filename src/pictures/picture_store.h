@@ -13,6 +13,9 @@ struct Editor;
 namespace editing {
 
 void capture_current_picture(Editor& ed);
+// The same after the thumbnail's pixel (col, row) alone changed: only that
+// pixel of store and preview is updated.
+void capture_current_pixel(Editor& ed, int col, int row);
 void draw_current_picture(Editor& ed);
 void capture_slot(Editor& ed, int slot);
 void resize_picture_store(Editor& ed);

@@ -7,6 +7,7 @@ namespace editing {
 void PictureStore::resize(int new_bound) {
   bound = new_bound;
   elements.assign(static_cast<std::size_t>(bound + 1) * (SlotCount + 1), 0);
+  touched.fill(true);
 }
 
 int estimate_elements(int w, int h) {

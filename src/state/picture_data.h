@@ -21,7 +21,8 @@ constexpr double ShiftPause_s = 0.15;
 
 struct PictureStore {
   // Elements 0 ... bound of slots 0 ... SlotCount; the elements of one slot are
-  // contiguous, slot 0 is never used.
+  // contiguous, slot 0 is never used. Written only through slot_array, at
+  // and resize, which note the change in `touched`.
   int bound = StartElementBound;
   std::vector<std::int16_t> elements =
       std::vector<std::int16_t>((StartElementBound + 1) * (SlotCount + 1));
@@ -38,7 +39,13 @@ struct PictureStore {
   std::vector<std::int16_t> scratch_line_1 = std::vector<std::int16_t>(51);
   std::vector<std::int16_t> scratch_line_2 = std::vector<std::int16_t>(51);
 
+  // Whether the slot's array may have changed since the undo history last
+  // took it: every writable access counts as a change, so the history
+  // compares and copies only these slots after an action.
+  std::array<bool, SlotCount + 1> touched{};
+
   std::int16_t* slot_array(int slot) {
+    touched[static_cast<std::size_t>(slot)] = true;
     return &elements[static_cast<std::size_t>(slot) * (bound + 1)];
   }
   const std::int16_t* slot_array(int slot) const {

@@ -5,14 +5,15 @@
 // The page sets Module.page (see web/page.js) before the program starts.
 // clang-format off
 
-EM_JS(void, aniedit_put_frame, (const std::uint8_t* rgba), {
+EM_JS(void, aniedit_put_frame, (const std::uint8_t* rgba, int first_row, int rows), {
   let f = Module.anieditFrame;
   if (!f) {
     const ctx = Module.page.canvas.getContext("2d", {alpha : false});
     f = Module.anieditFrame = {ctx : ctx, image : ctx.createImageData(640, 480)};
   }
-  f.image.data.set(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4));
-  f.ctx.putImageData(f.image, 0, 0);
+  const start = first_row * 640 * 4, end = start + rows * 640 * 4;
+  f.image.data.set(HEAPU8.subarray(rgba + start, rgba + end), start);
+  f.ctx.putImageData(f.image, 0, 0, 0, first_row, 640, rows);
 });
 
 EM_JS(void, aniedit_show_arrow, (int visible, int x, int y),
@@ -96,7 +97,9 @@ EM_JS(int, aniedit_restart_requested, (), { return Module.anieditRestart ? 1 : 0
 
 namespace platform::web::page {
 
-void put_frame(const std::uint8_t* rgba) { aniedit_put_frame(rgba); }
+void put_frame(const std::uint8_t* rgba, int first_row, int rows) {
+  aniedit_put_frame(rgba, first_row, rows);
+}
 
 void show_arrow(bool visible, int x, int y) { aniedit_show_arrow(visible ? 1 : 0, x, y); }
 

@@ -10,8 +10,9 @@
 
 namespace platform::web::page {
 
-// Puts a frame of 640 x 480 RGBA pixels on the canvas.
-void put_frame(const std::uint8_t* rgba);
+// Puts rows first_row ... first_row + rows - 1 of a frame of 640 x 480
+// RGBA pixels on the canvas; the other rows stay as they are.
+void put_frame(const std::uint8_t* rgba, int first_row, int rows);
 // Shows the arrow with its tip at a screen pixel, or hides it.
 void show_arrow(bool visible, int x, int y);
 // Queues a square-wave tone after those still playing.

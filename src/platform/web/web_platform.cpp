@@ -157,9 +157,21 @@ void WebPlatform::tell(const std::string& line) {
 }
 
 void WebPlatform::present() {
-  if (screen_ != nullptr &&
-      (!frame_shown_ || std::memcmp(screen_, shown_.data(), shown_.size()) != 0)) {
-    std::memcpy(shown_.data(), screen_, shown_.size());
+  // Only the rows from the first to the last that differ from the canvas
+  // are converted and put (a painted box changes a few).
+  int first = 0, last = ScreenHeight - 1;
+  if (screen_ != nullptr && frame_shown_) {
+    auto differs = [this](int y) {
+      const std::size_t at = static_cast<std::size_t>(y) * ScreenWidth;
+      return std::memcmp(screen_ + at, shown_.data() + at, ScreenWidth) != 0;
+    };
+    while (first < ScreenHeight && !differs(first)) ++first;
+    while (last > first && !differs(last)) --last;
+  }
+  if (screen_ != nullptr && first < ScreenHeight) {
+    const std::size_t from = static_cast<std::size_t>(first) * ScreenWidth,
+                      to = static_cast<std::size_t>(last + 1) * ScreenWidth;
+    std::memcpy(shown_.data() + from, screen_ + from, to - from);
     std::uint8_t colours[16][4];
     for (int c = 0; c < 16; ++c) {
       colours[c][0] = VgaPalette[c].r;
@@ -167,9 +179,8 @@ void WebPlatform::present() {
       colours[c][2] = VgaPalette[c].b;
       colours[c][3] = 0xFF;
     }
-    for (std::size_t i = 0; i < shown_.size(); ++i)
-      std::memcpy(&rgba_[4 * i], colours[shown_[i] & 15], 4);
-    page::put_frame(rgba_.data());
+    for (std::size_t i = from; i < to; ++i) std::memcpy(&rgba_[4 * i], colours[shown_[i] & 15], 4);
+    page::put_frame(rgba_.data(), first, last - first + 1);
     frame_shown_ = true;
   }
   arrow_visible_ = pointer_visible_;
