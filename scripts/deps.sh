@@ -2,7 +2,8 @@
 # Installs the Debian packages that building and testing aniedit need, if
 # any are missing. Usage: scripts/deps.sh [run|test|package|web|webtest|format]
 #   run: the editor; test: its tests as well; package: the Debian package;
-#   web: the emscripten build of the page; webtest: the page and its browser test;
+#   web: the emscripten build of the page; webtest: the page and its browser
+#   tests (Chromium and Firefox ESR);
 #   format: the format check.
 set -euo pipefail
 
@@ -16,7 +17,7 @@ case "${1:-run}" in
   package) packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev dpkg-dev file gzip) ;;
   web) packages=(cmake make emscripten) ;;
   webtest)
-    packages=(cmake make emscripten chromium)
+    packages=(cmake make emscripten chromium firefox-esr)
     # Node.js and npm may come from elsewhere than Debian.
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the browser test of the web page needs (emscripten, chromium,
-# node, npm and playwright-core as locked in web/package-lock.json), builds
-# the page and runs tests/web_e2e_test.sh, which then must not skip. With a
+# Installs what the browser tests of the web page need (emscripten, chromium,
+# firefox-esr, node, npm and playwright-core as locked in
+# web/package-lock.json), builds the page and runs tests/web_e2e_test.sh and
+# tests/web_firefox_test.sh, which then must not skip. With a
 # native build directory its aniedit-replay checks that the page's screens
 # equal the desktop program's.
 # Usage: scripts/web_test.sh [BUILD_DIR]
@@ -20,4 +21,6 @@ bash scripts/deps.sh webtest
 
 bash scripts/web.sh --build
 $prepare_only && exit 0
-CI=true ANIEDIT_WEB_EXPECTED=1 ANIEDIT_WEB_DIR="$PWD/build/web/web" bash tests/web_e2e_test.sh "${1:-}"
+export CI=true ANIEDIT_WEB_EXPECTED=1 ANIEDIT_WEB_DIR="$PWD/build/web/web"
+bash tests/web_e2e_test.sh "${1:-}"
+bash tests/web_firefox_test.sh
