@@ -7,6 +7,15 @@
 #   program once from an empty folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Installing needs root: without it and without sudo, say so before building.
+as_root=()
+if [ "${1:-}" = --install ] && [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "Installing the package needs root and there is no sudo; as root run: bash scripts/package.sh --install" >&2
+    exit 1
+  fi
+  as_root=(sudo)
+fi
 bash scripts/deps.sh package
 dir=build/package
 # Debian's hardening flags, as a package built by Debian has them. The
@@ -26,14 +35,6 @@ deb=$(ls "$PWD"/$dir/aniedit_*.deb)
 echo "$deb"
 [ "${1:-}" = --install ] || exit 0
 
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-  if ! command -v sudo >/dev/null; then
-    echo "Installing the package needs root (no sudo found); run as root: apt-get install $deb" >&2
-    exit 1
-  fi
-  as_root=(sudo)
-fi
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --reinstall "$deb" </dev/null
 
 # The installed programs, from a folder without sample pictures: they must
