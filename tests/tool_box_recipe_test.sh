@@ -17,7 +17,7 @@ mkdir -p "$HOME" "$XDG_STATE_HOME"
 
 copy=$work/copy
 mkdir -p "$copy"
-cp -r "$source_dir/CMakeLists.txt" "$source_dir/LICENSE" "$source_dir/cmake" "$source_dir/src" \
+cp -r "$source_dir/CMakeLists.txt" "$source_dir/LICENSE" "$source_dir/cmake" "$source_dir/src" "$source_dir/docs" \
   "$source_dir/data" "$source_dir/tools" "$source_dir/tests" "$copy/"
 
 # edit FILE LINE NEW: NEW goes in after the line that is exactly LINE, which
