@@ -25,8 +25,8 @@ namespace editing {
 
 namespace {
 
-constexpr int CirclePreviewX = 260;
-constexpr int CirclePreviewY = 340;
+constexpr int CirclePreviewX = CirclePreview.x;
+constexpr int CirclePreviewY = CirclePreview.y;
 constexpr int ClipBorderColour = 13;
 constexpr int MinRadius = 2;
 constexpr int MaxRadius = 45;
@@ -71,20 +71,17 @@ struct Dialog {
 void draw_dialog(Dialog& d) {
   Editor& ed = d.ed;
   frame::Screen& s = ed.screen;
-  frame::locate(s, 21, 45);
-  frame::print_text(s, ui_text(ed, texts::Text::CircleRadius));
-  frame::locate(s, 26, 45);
-  frame::print_text(s, ui_text(ed, texts::Text::CircleAspect));
-  frame::locate(s, 28, 43);
-  frame::set_text_colour(s, frame::LightRed);
-  frame::print_text(s, ui_text(ed, texts::Text::CircleFill));
-  frame::locate(s, 28, 50);
-  frame::print_text(s, ui_text(ed, texts::Text::Ok));
+  for (const CircleLabel& l : CircleLabels) {
+    frame::locate(s, l.row, l.column);
+    if (l.colour != KeepColour) frame::set_text_colour(s, l.colour);
+    frame::print_text(s, ui_text(ed, l.text));
+  }
   frame::set_text_colour(s, frame::White);
 
   d.c = initial_circle(d.w, d.h);
 
-  layout::draw_frame(ed, 259, 339, d.w + 260, d.h + 340);
+  layout::draw_frame(ed, CirclePreviewX - 1, CirclePreviewY - 1, CirclePreviewX + d.w,
+                     CirclePreviewY + d.h);
   constexpr int In = CircleFrameInset;
   for (const CircleControlArea& c : CircleControls) {
     if (!c.framed) continue;
@@ -92,7 +89,8 @@ void draw_dialog(Dialog& d) {
     layout::draw_frame(ed, a.x1 + In, a.y1 + In, a.x2 - In, a.y2 - In);
     if (c.sign) frame::draw_path(s, pen_at(a.x1 + In + 2, a.y1 + In + 6) + c.sign);
   }
-  layout::draw_frame(ed, 328, 315, 422, 451);
+  const layout::Rect& f = CircleDialogFrame;
+  layout::draw_frame(ed, f.x1, f.y1, f.x2, f.y2);
   for (const CircleControlArea& c : CircleControls)
     if (c.arrow != layout::Arrow::None)
       frame::draw_path(s, pen_at(c.area.x1, c.area.y1) + layout::arrow_shape(ed.layout, c.arrow));
@@ -143,7 +141,7 @@ void toggle_fill(Dialog& d) {
   Editor& ed = d.ed;
   d.c.fill = 1 - d.c.fill;
   // Into the gap between FILL and OK, so that a held button does not toggle again.
-  devices::mouse_move_to(ed, 376, 436);
+  devices::mouse_move_to(ed, CircleFillGap.x, CircleFillGap.y);
   if (d.c.fill == 0) {
     devices::mouse_hide(ed);
     d.clip_to_preview();
@@ -197,10 +195,16 @@ void commit(Dialog& d) {
 }
 
 void close_dialog(Editor& ed) {
-  frame::fill_box(ed.screen, 255, 335, 316, 396, frame::Black);
+  // The preview's frame at the largest picture, and the dialog's frame.
+  const layout::Rect preview =
+      layout::grown({CirclePreviewX, CirclePreviewY, CirclePreviewX + editing::MaxPictureSize,
+                     CirclePreviewY + editing::MaxPictureSize},
+                    5);
+  frame::fill_box(ed.screen, preview.x1, preview.y1, preview.x2 + 1, preview.y2 + 1, frame::Black);
   widgets::release_pointer(ed);
-  devices::mouse_move_to(ed, 320, 240);
-  frame::fill_box(ed.screen, 324, 311, 426, 455, frame::Black);
+  devices::mouse_move_to(ed, widgets::ScreenMiddle.x, widgets::ScreenMiddle.y);
+  const layout::Rect dialog = layout::grown(CircleDialogFrame, 4);
+  frame::fill_box(ed.screen, dialog.x1, dialog.y1, dialog.x2, dialog.y2, frame::Black);
   for (int i = 0; i < DiscardedKeys; ++i) frame::read_key(ed);
 }
 
@@ -264,9 +268,8 @@ void circle_tool(Editor& ed) {
   Dialog d{ed, ed.store.picture_width, ed.store.picture_height, {}};
   devices::mouse_hide(ed);
   draw_dialog(d);
-  devices::mouse_x_range(ed, 328, 422);
-  devices::mouse_y_range(ed, 315, 450);
-  devices::mouse_move_to(ed, 375, 383);
+  widgets::confine_pointer(ed, CirclePointerRange);
+  devices::mouse_move_to(ed, CirclePointerStart.x, CirclePointerStart.y);
   devices::mouse_show(ed);
   for (;;) {
     if (d.ok) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "layout/controls.h"
+#include "texts/texts.h"
 
 struct Editor;
 
@@ -63,6 +64,31 @@ inline constexpr CircleControlArea CircleControls[] = {
     {CircleControl::Right, {382, 359, 400, 377}, false, nullptr, layout::Arrow::Right},
 };
 constexpr int CircleFrameInset = 4;
+// The dialog's frame (its innermost outline) around the controls; the
+// pointer stays inside it, one row above its bottom, and starts at its
+// middle. After a click on FILL it goes into the gap between FILL and OK.
+inline constexpr layout::Rect CircleDialogFrame = {328, 315, 422, 451};
+inline constexpr layout::Rect CirclePointerRange = {CircleDialogFrame.x1, CircleDialogFrame.y1,
+                                                    CircleDialogFrame.x2, CircleDialogFrame.y2 - 1};
+inline constexpr layout::Point CirclePointerStart = {375, 383};
+inline constexpr layout::Point CircleFillGap = {376, 436};
+// The preview of the picture, at its top-left corner, with the frame one
+// pixel around it.
+inline constexpr layout::Point CirclePreview = {260, 340};
+// The labels of the dialog: text row, column, text, and the colour it
+// switches to (KeepColour: the text colour as it stands).
+inline constexpr int KeepColour = -1;
+struct CircleLabel {
+  int row, column;
+  texts::Text text;
+  int colour;
+};
+inline constexpr CircleLabel CircleLabels[] = {
+    {21, 45, texts::Text::CircleRadius, KeepColour},
+    {26, 45, texts::Text::CircleAspect, KeepColour},
+    {28, 43, texts::Text::CircleFill, frame::LightRed},
+    {28, 50, texts::Text::Ok, frame::LightRed},
+};
 
 // The control under (x, y): the first control of the table whose y band
 // holds y decides the band, and a control of that band must hold x.

@@ -28,12 +28,12 @@ void enter_mode(Editor& ed) {
   devices::mouse_hide(ed);
   layout::clear_status_bar(ed);
   frame::set_text_colour(ed.screen, frame::Yellow);
-  frame::locate(ed.screen, 30, 4);
+  frame::locate(ed.screen, layout::StatusRow, layout::ColourReplaceHintColumn);
   frame::print_text(ed.screen, ui_text(ed, texts::Text::ColourReplaceHint));
   devices::mouse_show(ed);
-  devices::mouse_x_range(ed, 1, 6 * w - 2);
-  devices::mouse_y_range(ed, 1, 6 * h - 2);
-  devices::mouse_move_to(ed, 3 * w, 3 * h);
+  widgets::confine_pointer(ed, layout::grid_inside(w, h));
+  const layout::Point middle = layout::grid_middle(w, h);
+  devices::mouse_move_to(ed, middle.x, middle.y);
   edit_pause(ed);
   edit_pause(ed);
 }
@@ -43,7 +43,7 @@ void leave_mode(Editor& ed) {
   layout::clear_status_bar(ed);
   layout::draw_status_bar(ed);
   widgets::release_pointer(ed);
-  devices::mouse_move_to(ed, 320, 240);
+  devices::mouse_move_to(ed, widgets::ScreenMiddle.x, widgets::ScreenMiddle.y);
   frame::set_text_colour(ed.screen, frame::White);
   devices::mouse_show(ed);
 }
@@ -65,7 +65,7 @@ void colour_replacement_mode(Editor& ed) {
   do {
     devices::mouse_state(ed);
     const frame::Pointer& p = ed.pointer;
-    if (p.mouse_buttons == LeftButton && p.mouse_x < 450 && p.mouse_y < 450) {
+    if (p.mouse_buttons == LeftButton && layout::ColourReplaceField.holds(p.mouse_x, p.mouse_y)) {
       devices::mouse_hide(ed);
       replace_colour(ed);
       record_change(ed);  // each recolouring is a step of its own

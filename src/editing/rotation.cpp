@@ -137,7 +137,8 @@ std::string format_angle(Editor& ed) {
   if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
   // Up to x 425: the field as the screen set-up draws it holds four
   // characters (" 100"), one more than the three digits drawn here.
-  frame::fill_box(ed.screen, 392, 266, 425, 276, frame::Black);
+  const layout::Rect& field = layout::AngleDigits;
+  frame::fill_box(ed.screen, field.x1, field.y1, field.x2, field.y2, frame::Black);
   return text;
 }
 

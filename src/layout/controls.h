@@ -7,6 +7,7 @@
 
 #include "frame/colours.h"
 #include "frame/geometry.h"
+#include "pictures/grid.h"
 #include "state/layout_state.h"
 
 namespace layout {
@@ -58,6 +59,9 @@ inline constexpr Control AcceptBoard = {{448, 230, 466, 248}, Look::OkButton};
 // The field around the angle and its two arrows, and where the angle stands.
 inline constexpr Rect AngleField = {358, 260, 449, 283};
 inline constexpr Point AngleText = {392, 266};
+// What the angle's four characters may cover, cleared before three digits.
+inline constexpr Rect AngleDigits = {AngleText.x, AngleText.y, AngleText.x + 4 * 8 + 1,
+                                     AngleText.y + 10};
 
 // The buttons LOAD, SAVE, PICT, WIDTH, HIGHT and END: button k (1 ... 6)
 // answers 20 k <= y <= 20 k + 12 on the columns of its shape, whose pen
@@ -176,6 +180,18 @@ inline constexpr Rect WidthField = {324, 460, 370, 479};
 inline constexpr Rect HeightField = {404, 460, 450, 479};
 inline constexpr Rect SlotField = {486, 460, 524, 479};
 inline constexpr int NumberFieldColour = frame::Blue;
+// The colour replacement: its hint on the status bar's text row from
+// ColourReplaceHintColumn; the pointer stays on the inside of the grid of
+// w x h boxes and starts at the grid's middle; a left click recolours the
+// box under the pointer within ColourReplaceField (which holds every grid).
+inline constexpr int ColourReplaceHintColumn = 4;
+inline constexpr Rect ColourReplaceField = {0, 0, 449, 449};
+constexpr Rect grid_inside(int w, int h) {
+  return {1, 1, editing::BoxPitch * w - 2, editing::BoxPitch * h - 2};
+}
+constexpr Point grid_middle(int w, int h) {
+  return {editing::BoxPitch * w / 2, editing::BoxPitch * h / 2};
+}
 // The palette: colour k in 16 k + 4 ... 16 k + 20. The left button chooses
 // the colour of the pixel under the pointer, also on the frame at x 0 ... 3.
 inline constexpr Rect Palette = {0, 456, 260, 475};

@@ -16,6 +16,8 @@ enum MouseButton : int { NoButton = 0, LeftButton = 1, RightButton = 2, BothButt
 
 // The whole screen, where the pointer goes once a dialog that confined it ends.
 inline constexpr frame::Rect WholeScreen = {0, 0, frame::ScreenWidth - 1, frame::ScreenHeight - 1};
+// Where a dialog leaves the pointer when it ends.
+inline constexpr frame::Point ScreenMiddle = {frame::ScreenWidth / 2, frame::ScreenHeight / 2};
 
 // Keeps the pointer inside the rectangle (both corners included).
 void confine_pointer(frame::Machine& m, const frame::Rect& area);
