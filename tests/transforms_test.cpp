@@ -19,6 +19,15 @@ using test_support::TestEditor;
 
 using Transform = void (*)(Editor&);
 
+template <editing::ShiftAxis Axis, int By>
+void shift(Editor& ed) {
+  editing::shift(ed, Axis, By);
+}
+const Transform shift_up = shift<editing::ShiftAxis::Vertical, -1>;
+const Transform shift_down = shift<editing::ShiftAxis::Vertical, 1>;
+const Transform shift_left = shift<editing::ShiftAxis::Horizontal, -1>;
+const Transform shift_right = shift<editing::ShiftAxis::Horizontal, 1>;
+
 struct Tools : ::testing::Test {
   TestEditor t;
   Editor& ed = *t.ed;
@@ -176,12 +185,12 @@ TEST_F(Tools, TransformsReturnToTheStartAfterTheirPeriod) {
   const Case cases[] = {
       {"mirror_horizontal", editing::mirror_horizontal, 15, 9, 2},
       {"rotate_90", editing::rotate_90, 12, 12, 4},
-      {"shift_up", editing::shift_up, 9, 13, 13},
-      {"shift_down", editing::shift_down, 9, 13, 13},
-      {"shift_left", editing::shift_left, 11, 8, 11},
-      {"shift_right", editing::shift_right, 11, 8, 11},
-      {"shift_up 50", editing::shift_up, 50, 50, 50},
-      {"shift_right 50", editing::shift_right, 50, 50, 50},
+      {"shift_up", shift_up, 9, 13, 13},
+      {"shift_down", shift_down, 9, 13, 13},
+      {"shift_left", shift_left, 11, 8, 11},
+      {"shift_right", shift_right, 11, 8, 11},
+      {"shift_up 50", shift_up, 50, 50, 50},
+      {"shift_right 50", shift_right, 50, 50, 50},
   };
   for (int slot : {1, 6, 12}) {
     select_slot(slot);
@@ -218,10 +227,10 @@ TEST_F(Tools, ShiftsMoveByOnePixelCyclically) {
     Rows expected;
   };
   const Case cases[] = {
-      {"up", editing::shift_up, map_rows(source, up)},
-      {"down", editing::shift_down, map_rows(source, down)},
-      {"left", editing::shift_left, map_columns(source, left)},
-      {"right", editing::shift_right, map_columns(source, right)},
+      {"up", shift_up, map_rows(source, up)},
+      {"down", shift_down, map_rows(source, down)},
+      {"left", shift_left, map_columns(source, left)},
+      {"right", shift_right, map_columns(source, right)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -252,8 +261,8 @@ TEST_F(Tools, ShiftsPauseShorterThanTheToolPanelTransforms) {
     double min_s, max_s;
   };
   const Case cases[] = {
-      {"shift_left", editing::shift_left, 1.4, 1.8},
-      {"shift_down", editing::shift_down, 1.4, 1.8},
+      {"shift_left", shift_left, 1.4, 1.8},
+      {"shift_down", shift_down, 1.4, 1.8},
       {"mirror_horizontal", editing::mirror_horizontal, 2.0, 2.4},
       {"rotate_90", editing::rotate_90, 2.0, 2.4},
   };
@@ -274,10 +283,10 @@ TEST_F(Tools, TransformsLeaveThePointerAsTheyFoundIt) {
                            editing::mirror_top_to_bottom,
                            editing::mirror_top_to_bottom_reversed,
                            editing::rotate_90,
-                           editing::shift_up,
-                           editing::shift_down,
-                           editing::shift_left,
-                           editing::shift_right};
+                           shift_up,
+                           shift_down,
+                           shift_left,
+                           shift_right};
   picture_forms::load_current(ed, picture_forms::random_picture(8, 8, 2));
   const int hidden = ed.pointer.hide_count;
   for (Transform f : all) {
@@ -306,8 +315,8 @@ TEST(ToolPanel, ToolBoxesAndShiftArrowsOfTheRunningEditor) {
                              editing::mirror_top_to_bottom,
                              editing::rotate_90,
                              editing::mirror_top_to_bottom,
-                             editing::shift_up,
-                             editing::shift_left};
+                             shift_up,
+                             shift_left};
   for (Transform f : steps) f(e);
   picture_forms::expect_all_forms(*t.ed, picture_forms::thumbnail(e));
   // Three beeps, one for each tool box, and none for the arrows.

@@ -168,10 +168,14 @@ void step(Editor& ed, int, int) {
 void copy_slot(Editor& ed, int, int slot) { editing::copy_slot_to_current(ed, slot); }
 void choose_colour(Editor& ed, int, int) { editing::choose_colour(ed); }
 void fill_picture(Editor& ed, int, int) { editing::fill_picture(ed); }
-void shift_up(Editor& ed, int, int) { editing::shift_up(ed); }
-void shift_down(Editor& ed, int, int) { editing::shift_down(ed); }
-void shift_left(Editor& ed, int, int) { editing::shift_left(ed); }
-void shift_right(Editor& ed, int, int) { editing::shift_right(ed); }
+template <editing::ShiftAxis Axis, int By>
+void shift(Editor& ed, int, int) {
+  editing::shift(ed, Axis, By);
+}
+constexpr Action shift_up = shift<editing::ShiftAxis::Vertical, -1>;
+constexpr Action shift_down = shift<editing::ShiftAxis::Vertical, 1>;
+constexpr Action shift_left = shift<editing::ShiftAxis::Horizontal, -1>;
+constexpr Action shift_right = shift<editing::ShiftAxis::Horizontal, 1>;
 
 // Tool boxes 1 ... 10.
 template <void (*Tool)(Editor&)>

@@ -122,8 +122,6 @@ void put(Editor& ed, int x, int y, const std::vector<std::int16_t>& array) {
 
 void resize_line(std::vector<std::int16_t>& line, int bound) { line.assign(bound + 1, 0); }
 
-enum class ShiftAxis { Vertical, Horizontal };
-
 // The scratch arrays of the shifts down, right and left, which move the
 // rest of the picture as one block.
 void resize_for_block_shift(Picture& f, ShiftAxis axis) {
@@ -151,67 +149,37 @@ void mirror_top_to_bottom_reversed(Editor& ed) {
 }
 void rotate_90(Editor& ed) { run_board_transform(ed, BoardTransform::Rotate90); }
 
-void shift_up(Editor& ed) {
+void shift(Editor& ed, ShiftAxis axis, int by) {
   Picture f(ed);
   PictureStore& st = ed.store;
   devices::mouse_hide(ed);
-  resize_line(st.scratch_line_1, f.w);
-  resize_line(st.scratch_line_2, f.w);
-  const int x1 = f.x0;
-  const int x2 = f.x0 + f.w - 1;
-  capture(ed, x1, f.y0, x2, f.y0, st.scratch_line_1);
-  // The last pass moves the black row just below the picture into row h - 1.
-  for (int a = 1; a <= f.h; ++a) {
-    capture(ed, x1, f.y0 + a, x2, f.y0 + a, st.scratch_line_2);
-    frame::draw_line(ed.screen, x1, f.y0 + a - 1, x2, f.y0 + a - 1, frame::Black);
-    put(ed, x1, f.y0 + a - 1, st.scratch_line_2);
-  }
-  put(ed, x1, f.y0 + f.h - 1, st.scratch_line_1);
-  grid_from_thumbnail(ed, Pause::Shift);
-  devices::mouse_show(ed);
-}
-
-void shift_down(Editor& ed) {
-  Picture f(ed);
-  PictureStore& st = ed.store;
-  devices::mouse_hide(ed);
-  resize_for_block_shift(f, ShiftAxis::Vertical);
-  const int x2 = f.x0 + f.w - 1;
-  capture(ed, f.x0, f.y0 + f.h - 1, x2, f.y0 + f.h - 1, st.scratch_line_1);
-  capture(ed, f.x0, f.y0, x2, f.y0 + f.h - 2, st.scratch_picture);
+  resize_for_block_shift(f, axis);
+  const bool vertical = axis == ShiftAxis::Vertical;
+  const int n = vertical ? f.h : f.w;
+  std::vector<std::int16_t>& line = vertical ? st.scratch_line_1 : st.scratch_line_2;
+  // Lines first ... last of the thumbnail across the axis.
+  auto capture_lines = [&](int first, int last, std::vector<std::int16_t>& into) {
+    if (vertical)
+      capture(ed, f.x0, f.y0 + first, f.x0 + f.w - 1, f.y0 + last, into);
+    else
+      capture(ed, f.x0 + first, f.y0, f.x0 + last, f.y0 + f.h - 1, into);
+  };
+  auto put_at = [&](int first, const std::vector<std::int16_t>& what) {
+    put(ed, vertical ? f.x0 : f.x0 + first, vertical ? f.y0 + first : f.y0, what);
+  };
+  const bool forward = by > 0;
+  // The line that comes back in on the other side, and the block of the
+  // others. Going up, the rows move one by one, the row just below the
+  // picture last: the block takes that row along into the last row, where
+  // the first row is then put over it.
+  capture_lines(forward ? n - 1 : 0, forward ? n - 1 : 0, line);
+  if (forward)
+    capture_lines(0, n - 2, st.scratch_picture);
+  else
+    capture_lines(1, vertical ? n : n - 1, st.scratch_picture);
   f.clear_thumbnail();
-  put(ed, f.x0, f.y0 + 1, st.scratch_picture);
-  put(ed, f.x0, f.y0, st.scratch_line_1);
-  grid_from_thumbnail(ed, Pause::Shift);
-  devices::mouse_show(ed);
-}
-
-void shift_right(Editor& ed) {
-  Picture f(ed);
-  PictureStore& st = ed.store;
-  devices::mouse_hide(ed);
-  resize_for_block_shift(f, ShiftAxis::Horizontal);
-  const int y2 = f.y0 + f.h - 1;
-  capture(ed, f.x0 + f.w - 1, f.y0, f.x0 + f.w - 1, y2, st.scratch_line_2);
-  capture(ed, f.x0, f.y0, f.x0 + f.w - 2, y2, st.scratch_picture);
-  f.clear_thumbnail();
-  put(ed, f.x0 + 1, f.y0, st.scratch_picture);
-  put(ed, f.x0, f.y0, st.scratch_line_2);
-  grid_from_thumbnail(ed, Pause::Shift);
-  devices::mouse_show(ed);
-}
-
-void shift_left(Editor& ed) {
-  Picture f(ed);
-  PictureStore& st = ed.store;
-  devices::mouse_hide(ed);
-  resize_for_block_shift(f, ShiftAxis::Horizontal);
-  const int y2 = f.y0 + f.h - 1;
-  capture(ed, f.x0, f.y0, f.x0, y2, st.scratch_line_2);
-  capture(ed, f.x0 + 1, f.y0, f.x0 + f.w - 1, y2, st.scratch_picture);
-  f.clear_thumbnail();
-  put(ed, f.x0, f.y0, st.scratch_picture);
-  put(ed, f.x0 + f.w - 1, f.y0, st.scratch_line_2);
+  put_at(forward ? 1 : 0, st.scratch_picture);
+  put_at(forward ? 0 : n - 1, line);
   grid_from_thumbnail(ed, Pause::Shift);
   devices::mouse_show(ed);
 }

@@ -11,9 +11,10 @@ void mirror_left_to_right(Editor& ed);
 void mirror_top_to_bottom(Editor& ed);
 void mirror_top_to_bottom_reversed(Editor& ed);
 void rotate_90(Editor& ed);
-void shift_up(Editor& ed);
-void shift_down(Editor& ed);
-void shift_left(Editor& ed);
-void shift_right(Editor& ed);
+
+enum class ShiftAxis { Vertical, Horizontal };
+// Moves the picture by one pixel along the axis, by -1 (up or left) or +1
+// (down or right); the line pushed out comes back in on the other side.
+void shift(Editor& ed, ShiftAxis axis, int by);
 
 }  // namespace editing
