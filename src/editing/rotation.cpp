@@ -15,6 +15,10 @@ namespace editing {
 
 namespace {
 
+// How far around the preview the points of a turn may stand when the next
+// turn collects them.
+constexpr int TurnedMargin = 11;
+
 constexpr double StepAnglePause_s = 0.1;
 constexpr double SpinPause_s = 0.01;
 
@@ -96,7 +100,9 @@ void collect_points(Editor& ed) {
                                    static_cast<std::int16_t>(row)};
     }
   }
-  frame::fill_box(ed.screen, 509, 369, 531 + w, 391 + h, frame::Black);
+  // The preview and the points a turn left around it.
+  frame::fill_box(ed.screen, PreviewX - TurnedMargin, PreviewY - TurnedMargin,
+                  PreviewX + w + TurnedMargin, PreviewY + h + TurnedMargin, frame::Black);
 }
 
 void transform_points(Editor& ed) {
@@ -183,7 +189,8 @@ void spin_preview(Editor& ed, int step) {
 void apply_rotation(Editor& ed) {
   RotationState& r = ed.rotation;
   collect_points(ed);
-  frame::fill_box(ed.screen, PreviewX, PreviewY, 570, 430, frame::Black);
+  frame::fill_box(ed.screen, PreviewX, PreviewY, PreviewX + MaxPictureSize,
+                  PreviewY + MaxPictureSize, frame::Black);
   r.rotation_gamma = 270 + r.rotation_angle;
   if (r.rotation_gamma >= 360) r.rotation_gamma -= 360;
   transform_points(ed);

@@ -31,6 +31,16 @@ namespace {
 
 using texts::Text;
 
+// Where each text of the save starts: text row and column.
+struct TextPlace {
+  int row, column;
+};
+constexpr TextPlace FileExistsAt = {3, 26}, OverwriteAt = {5, 24};
+constexpr TextPlace SaveQuestionAt = {15, 18}, NamePromptAt = {15, 20}, FileNameAt = {17, 30};
+constexpr TextPlace SavingAt = {17, 20}, ArrayHasAt = {20, 24}, ReducingAt = {22, 19},
+                    ReducedAt = {23, 20};
+void locate_at(frame::Screen& s, TextPlace p) { frame::locate(s, p.row, p.column); }
+
 constexpr int NameLength = 8;
 constexpr int TypeAheadKeys = 50;
 
@@ -81,9 +91,9 @@ bool may_write(Editor& ed, const std::string& name) {
   frame::beep(ed);
   frame::beep(ed);
   frame::set_text_colour(s, frame::Yellow);
-  frame::locate(s, 3, 26);
+  locate_at(s, FileExistsAt);
   frame::print_text(s, ui_text(ed, Text::FileExists), frame::LineEnd::Yes);
-  frame::locate(s, 5, 24);
+  locate_at(s, OverwriteAt);
   frame::print_text(s, ui_text(ed, Text::OverwriteQuestion), frame::LineEnd::Yes);
   return !is_no(frame::wait_for_key(ed));
 }
@@ -106,15 +116,15 @@ void save_pictures(Editor& ed) {
 
   frame::clear_screen(s);
   frame::set_text_colour(s, frame::Yellow);
-  frame::locate(s, 15, 18);
+  locate_at(s, SaveQuestionAt);
   frame::print_text(s, ui_text(ed, Text::SaveQuestion), frame::LineEnd::Yes);
   if (upper_case_ascii(frame::wait_for_key(ed)) == "N") return cancel(ed);
 
   frame::clear_screen(s);
-  frame::locate(s, 15, 20);
+  locate_at(s, NamePromptAt);
   frame::print_text(s, ui_text(ed, Text::NamePrompt), frame::LineEnd::Yes);
   for (int i = 0; i < TypeAheadKeys; ++i) frame::read_key(ed);
-  frame::locate(s, 17, 30);
+  locate_at(s, FileNameAt);
   const std::string name =
       picture_file_name(frame::read_line(ed, ui_text(ed, Text::FileNamePrompt)));
   ed.files.file_name = name;
@@ -124,17 +134,17 @@ void save_pictures(Editor& ed) {
   frame::flush_keys(ed);
   frame::clear_screen(s);
   frame::set_text_colour(s, frame::White);
-  frame::locate(s, 17, 20);
+  locate_at(s, SavingAt);
   frame::print_text(s, ui_text(ed, Text::Saving));
   frame::print_text(s, name, frame::LineEnd::Yes);
 
   SavedBound before{st.last_element};
   const int count = editing::estimate_elements(st.picture_width, st.picture_height);
-  frame::locate(s, 20, 24);
+  locate_at(s, ArrayHasAt);
   frame::print_text(s, ui_text(ed, Text::ArrayHas));
   frame::print_number(s, count);
   frame::print_text(s, ui_text(ed, Text::ArrayFields), frame::LineEnd::Yes);
-  frame::locate(s, 22, 19);
+  locate_at(s, ReducingAt);
   frame::print_text(s, ui_text(ed, Text::TryingToReduce), frame::LineEnd::Yes);
 
   st.last_element = reduce_last_element(st, count);
@@ -142,7 +152,7 @@ void save_pictures(Editor& ed) {
     before.marker_cells[k] = st.at(st.last_element, k);
     st.at(st.last_element, k) = static_cast<std::int16_t>(st.last_element);
   }
-  frame::locate(s, 23, 20);
+  locate_at(s, ReducedAt);
   frame::print_text(s, ui_text(ed, Text::ReducedFrom));
   frame::print_number(s, count);
   frame::print_text(s, ui_text(ed, Text::ReducedTo));

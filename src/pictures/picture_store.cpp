@@ -20,7 +20,8 @@ void capture_slot(Editor& ed, int slot) {
 
 void capture_current_picture(Editor& ed) {
   PictureStore& st = ed.store;
-  frame::fill_box(ed.screen, PreviewX, PreviewY, PreviewX + 50, PreviewY + 50, frame::Black);
+  frame::fill_box(ed.screen, PreviewX, PreviewY, PreviewX + MaxPictureSize,
+                  PreviewY + MaxPictureSize, frame::Black);
   capture_slot(ed, st.current_slot);
   frame::put_picture(ed.screen, PreviewX, PreviewY, st.slot_array(st.current_slot), st.room(),
                      frame::PutAction::Xor);
@@ -84,8 +85,8 @@ void resize_picture_store(Editor& ed) {
   st.resize(st.last_element);
   for (int s = 1; s <= SlotCount; ++s) capture_slot(ed, s);
   const int c = st.current_slot;
-  frame::fill_box(ed.screen, st.slot_x[c], st.slot_y[c], st.slot_x[c] + 49, st.slot_y[c] + 49,
-                  frame::Black);
+  frame::fill_box(ed.screen, st.slot_x[c], st.slot_y[c], st.slot_x[c] + MaxPictureSize - 1,
+                  st.slot_y[c] + MaxPictureSize - 1, frame::Black);
   draw_current_picture(ed);
 }
 
@@ -100,7 +101,8 @@ void refresh_thumbnails(Editor& ed) {
     frame::put_picture(ed.screen, st.slot_x[s], st.slot_y[s], st.slot_array(s), st.room(),
                        frame::PutAction::Xor);
   }
-  frame::fill_box(ed.screen, PreviewX, PreviewY, PreviewX + 50, PreviewY + 50, frame::Black);
+  frame::fill_box(ed.screen, PreviewX, PreviewY, PreviewX + MaxPictureSize,
+                  PreviewY + MaxPictureSize, frame::Black);
   frame::put_picture(ed.screen, PreviewX, PreviewY, st.slot_array(st.current_slot), st.room(),
                      frame::PutAction::Xor);
 }
