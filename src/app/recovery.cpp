@@ -75,50 +75,6 @@ void write_copy(Editor& ed) {
   r.written_revision = ed.history.revision;
 }
 
-}  // namespace
-
-void keep_recovery_copy(Editor& ed) {
-  files::RecoveryState& r = ed.files.recovery;
-  if (!keeping(ed)) return;
-  if (!ed.history.unsaved()) {
-    remove_recovery_copy(ed);
-    return;
-  }
-  if (r.on_disk && r.written_revision == ed.history.revision) {
-    r.due = false;
-    return;
-  }
-  const double now = ed.platform.now_s();
-  if (!r.due) {
-    r.due = true;
-    r.due_s = now + RecoveryDelay_s;
-  } else if (reached(now, r.due_s)) {
-    write_copy(ed);
-  }
-}
-
-double recovery_deadline(const Editor& ed) {
-  const files::RecoveryState& r = ed.files.recovery;
-  return keeping(ed) && r.due ? r.due_s : platform::UntilEvent;
-}
-
-void write_recovery_copy_now(Editor& ed) {
-  files::RecoveryState& r = ed.files.recovery;
-  if (!keeping(ed) || !ed.history.unsaved()) return;
-  if (r.on_disk && r.written_revision == ed.history.revision) return;
-  write_copy(ed);
-}
-
-void remove_recovery_copy(Editor& ed) {
-  files::RecoveryState& r = ed.files.recovery;
-  r.due = false;
-  if (!r.on_disk || r.path.empty()) return;
-  ed.platform.files().remove(r.path);
-  r.on_disk = false;
-}
-
-namespace {
-
 // The end of a copy's name, which ends with the working folder's.
 std::string shown_name(const std::string& path) {
   const std::string name = path.substr(path.rfind('/') + 1);
@@ -173,11 +129,54 @@ std::string offer_one(Editor& ed, const platform::LeftCopy& copy, bool& taken) {
 
 }  // namespace
 
+void keep_recovery_copy(Editor& ed) {
+  files::RecoveryState& r = ed.files.recovery;
+  if (!keeping(ed)) return;
+  if (!ed.history.unsaved()) {
+    remove_recovery_copy(ed);
+    return;
+  }
+  if (r.on_disk && r.written_revision == ed.history.revision) {
+    r.due = false;
+    return;
+  }
+  const double now = ed.platform.now_s();
+  if (!r.due) {
+    r.due = true;
+    r.due_s = now + RecoveryDelay_s;
+  } else if (reached(now, r.due_s)) {
+    write_copy(ed);
+  }
+}
+
+double recovery_deadline(const Editor& ed) {
+  const files::RecoveryState& r = ed.files.recovery;
+  return keeping(ed) && r.due ? r.due_s : platform::UntilEvent;
+}
+
+void write_recovery_copy_now(Editor& ed) {
+  files::RecoveryState& r = ed.files.recovery;
+  if (!keeping(ed) || !ed.history.unsaved()) return;
+  if (r.on_disk && r.written_revision == ed.history.revision) return;
+  write_copy(ed);
+}
+
+void announce_recovery(Editor& ed) {
+  if (ed.files.recovery.copies != nullptr) tell_start(ed, *ed.files.recovery.copies);
+}
+
+void remove_recovery_copy(Editor& ed) {
+  files::RecoveryState& r = ed.files.recovery;
+  r.due = false;
+  if (!r.on_disk || r.path.empty()) return;
+  ed.platform.files().remove(r.path);
+  r.on_disk = false;
+}
+
 std::string offer_recovery_copy(Editor& ed) {
   files::RecoveryState& r = ed.files.recovery;
   std::vector<platform::LeftCopy> left;
   if (r.copies != nullptr) {
-    tell_start(ed, *r.copies);
     left = r.copies->left_copies();
   } else if (!r.path.empty()) {
     left.push_back({r.path, 0});

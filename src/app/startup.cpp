@@ -48,6 +48,7 @@ void start_program(Editor& ed, const StartOptions& options) {
   r.rotation_angle = 45;
   r.rotation_alpha = 0;
   r.rotation_beta = 180;
+  app::announce_recovery(ed);
   open_screen(ed);
   clear_screen(ed.screen);
   animation::run_intro(ed);

@@ -170,7 +170,7 @@ async function main() {
     await waitFor("the uploaded file", () => [...document.querySelectorAll("#files .name")].some((e) => e.textContent === "ZWEI.ANI"));
     await waitFor("the folder written back", () => !window.Module.folder.busy);
 
-    step("a second page of the same folder: each takes over the other's files");
+    step("a second page of the same folder: it says so, and each takes over the other's files");
     const listed = (p, name) => p.waitForFunction(
         (n) => [...document.querySelectorAll("#files .name")].some((e) => e.textContent === n), name,
         { polling: 50, timeout: 15000 });
@@ -178,6 +178,9 @@ async function main() {
     other.on("pageerror", (e) => problems.push(e.message));
     await other.goto(url);
     await listed(other, "ZWEI.ANI");
+    await other.waitForFunction(
+        () => document.getElementById("status").textContent.includes("arbeitet schon ein anderer aniedit"),
+        null, { polling: 50, timeout: 15000 });
     await other.locator("#upload").setInputFiles({ name: "DREI.ANI", mimeType: "text/plain", buffer: saved });
     await listed(page, "DREI.ANI");
     await page.locator("#upload").setInputFiles({ name: "VIER.ANI", mimeType: "text/plain", buffer: saved });

@@ -265,15 +265,8 @@ void RecoveryCopies::remove_leftovers(const std::vector<std::string>& held_elsew
 
 bool RecoveryCopies::others_running() {
   if (folder_.empty()) return false;
-  if (web()) {
-    for (const std::string& name : names_in(folder_)) {
-      const std::string id = id_of(name, CopySuffix);
-      if (!id.empty() && id != own_id_ &&
-          std::find(held_elsewhere_.begin(), held_elsewhere_.end(), id) != held_elsewhere_.end())
-        return true;
-    }
-    return false;
-  }
+  // Every tab of the page works in its one folder.
+  if (web()) return !held_elsewhere_.empty();
   for (const std::string& name : names_in(folder_)) {
     const std::string id = id_of(name, LockSuffix);
     if (id.empty() || id == own_id_) continue;
