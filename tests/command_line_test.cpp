@@ -40,6 +40,13 @@ TEST(CommandLine, ReadsOptionsAndOperandsOrRefusesTheCall) {
       {{"s.txt", "--sounds"}, 2, "", "", false, "", "--sounds wants FILE"},
       {{"--check=yes", "s.txt"}, 2, "", "", false, "", "--check takes no value"},
       {{"--check", "--check", "s.txt"}, 2, "", "", false, "", "--check given twice"},
+      // A long option may be shortened while it stays unambiguous.
+      {{"--sou", "t.txt", "--ch", "s.txt"}, -1, "s.txt", "t.txt", true, "", ""},
+      {{"--sounds", "--check", "s.txt"}, -1, "s.txt", "--check", false, "", ""},
+      {{"s.txt", "--sounds", "-"}, -1, "s.txt", "-", false, "", ""},
+      {{"--help=x"}, 2, "", "", false, "", "--help takes no value"},
+      {{"-x", "s.txt"}, 2, "", "", false, "", "unknown option -x"},
+      {{"--sounds=", "s.txt", "--bogus=1"}, 2, "", "", false, "", "unknown option --bogus\n"},
       {{}, 2, "", "", false, "", "too few arguments"},
       {{"a", "b"}, 2, "", "", false, "", "too many arguments"},
   };

@@ -1,7 +1,9 @@
 // platform/command_line.h: the command-line convention of every program.
 //
-// Options are long (--name), with a value either as the next word or after
-// "=" (--sounds FILE, --sounds=FILE); "--" ends the options. Every program
+// Options are long (--name), read by getopt_long: a value either as the next
+// word or after "=" (--sounds FILE, --sounds=FILE), a name shortened while it
+// stays unambiguous (--sou), options and operands in any order; "--" ends
+// the options. The programs, anitool and the monkey read theirs here. Every program
 // answers --help (-h) and --version on standard output with status 0; a
 // wrong call prints what is wrong and the usage on standard error, status 2.
 #pragma once

@@ -24,7 +24,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -35,20 +37,47 @@
 #include <string>
 
 #include "monkey.h"
+#include "platform/command_line.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-int usage() {
-  std::fprintf(
-      stderr,
-      "usage: aniedit-monkey [--seed S] [--events N] [--session M | --seeds K] [--faults P] "
-      "[--dir DIR] [--save-script FILE] [--stats]\n"
-      "       aniedit-monkey --prepare DIR\n"
-      "       aniedit-monkey --replay SCRIPT\n"
-      "       aniedit-monkey --shrink SCRIPT [--out FILE]\n");
-  return 2;
+constexpr platform::OptionSpec Options[] = {
+    {"--seed", "S", "the first seed (default 1)"},
+    {"--events", "N", "events in all (default 10000)"},
+    {"--session", "M", "events of one session, each with the next seed (default 10000)"},
+    {"--seeds", "K", "K sessions of --events events each"},
+    {"--faults", "P", "percent of file operations that fail (0 ... 100, default 0)"},
+    {"--dir", "DIR", "the folder the sessions run in (default: a new one, removed after)"},
+    {"--save-script", "FILE", "write the session's replay script"},
+    {"--stats", nullptr, "print the gestures and checks of each session"},
+    {"--prepare", "DIR", "only set up DIR as a session's scratch folder"},
+    {"--replay", "SCRIPT", "replay a script the soak wrote, with its faults"},
+    {"--shrink", "SCRIPT", "shorten a failing script to the fewest lines that still fail"},
+    {"--out", "FILE", "where --shrink writes the shortened script (default: stdout)"},
+};
+const platform::ProgramSpec Program{
+    "aniedit-monkey",
+    "",
+    "Throws random sessions at the whole editor under its invariant checks.\n",
+    Options,
+    0,
+    0};
+
+// A number of an option, at least `low` and at most `high`; false when it
+// is given and is none.
+bool number_of(const platform::CommandLine& line, const char* option, long long& value,
+               long long low = 0, long long high = LLONG_MAX) {
+  if (!line.has(option)) return true;
+  const std::string text = line.value(option);
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtoll(text.c_str(), &end, 10);
+  if (!text.empty() && *end == '\0' && errno == 0 && value >= low && value <= high) return true;
+  std::fprintf(stderr, "aniedit-monkey: %s wants a number from %lld to %lld, not \"%s\"\n", option,
+               low, high, text.c_str());
+  return false;
 }
 
 std::string temp_dir() {
@@ -64,12 +93,6 @@ std::string read_text(const std::string& path) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
-}
-
-bool parse_number(const char* text, long long& value) {
-  char* end = nullptr;
-  value = std::strtoll(text, &end, 10);
-  return *text != '\0' && *end == '\0' && value >= 0;
 }
 
 // A program that stops making progress would hang the soak: every gesture
@@ -170,39 +193,18 @@ int soak(long long first_seed, long long events, long long session, int faults, 
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::CommandLine line;
+  if (const int status = platform::read_command_line(Program, argc, argv, line); status >= 0)
+    return status;
   long long seed = 1, events = 10000, session = 10000, seeds = 0, faults = 0;
-  std::string dir, save_script, prepare, shrink, out, replay_path;
-  bool stats = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool has_value = i + 1 < argc;
-    if (arg == "--seed" && has_value && parse_number(argv[i + 1], seed))
-      ++i;
-    else if (arg == "--seeds" && has_value && parse_number(argv[i + 1], seeds))
-      ++i;
-    else if (arg == "--session" && has_value && parse_number(argv[i + 1], session) && session > 0)
-      ++i;
-    else if (arg == "--events" && has_value && parse_number(argv[i + 1], events))
-      ++i;
-    else if (arg == "--faults" && has_value && parse_number(argv[i + 1], faults) && faults <= 100)
-      ++i;
-    else if (arg == "--stats")
-      stats = true;
-    else if (arg == "--dir" && has_value)
-      dir = argv[++i];
-    else if (arg == "--save-script" && has_value)
-      save_script = argv[++i];
-    else if (arg == "--prepare" && has_value)
-      prepare = argv[++i];
-    else if (arg == "--replay" && has_value)
-      replay_path = argv[++i];
-    else if (arg == "--shrink" && has_value)
-      shrink = argv[++i];
-    else if (arg == "--out" && has_value)
-      out = argv[++i];
-    else
-      return usage();
-  }
+  if (!number_of(line, "--seed", seed) || !number_of(line, "--seeds", seeds) ||
+      !number_of(line, "--session", session, 1) || !number_of(line, "--events", events) ||
+      !number_of(line, "--faults", faults, 0, 100))
+    return platform::ExitWrongCall;
+  const std::string dir = line.value("--dir"), save_script = line.value("--save-script"),
+                    prepare = line.value("--prepare"), shrink = line.value("--shrink"),
+                    out = line.value("--out"), replay_path = line.value("--replay");
+  const bool stats = line.has("--stats");
   try {
     if (!prepare.empty()) {
       monkey::prepare_scratch_dir(prepare);

@@ -1,6 +1,8 @@
 // platform/common/command_line.cpp: reading options and operands.
 #include "platform/command_line.h"
 
+#include <getopt.h>
+
 #include <algorithm>
 #include <iostream>
 
@@ -44,13 +46,6 @@ int wrong_call(const ProgramSpec& p, const std::string& problem, std::ostream& e
   return ExitWrongCall;
 }
 
-const OptionSpec* find_option(const ProgramSpec& p, const std::string& name) {
-  for (const OptionSpec& o : p.options) {
-    if (name == o.name) return &o;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 std::string CommandLine::value(const std::string& option) const {
@@ -70,42 +65,67 @@ std::string version_text(const std::string& program_name) {
 int read_command_line(const ProgramSpec& program, const std::vector<std::string>& words,
                       CommandLine& out, std::ostream& to_out, std::ostream& to_err) {
   out = {};
-  bool options_end = false;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string& w = words[i];
-    if (options_end || w.size() < 2 || w[0] != '-') {
-      out.operands.push_back(w);
-      continue;
-    }
-    if (w == "--") {
-      options_end = true;
-      continue;
-    }
-    const std::size_t equals = w.find('=');
-    const std::string name = w.substr(0, equals);
-    if (name == "--help" || name == "-h") {
+  // getopt_long's table: the program's options, then --help and --version;
+  // an option is known by its place in the table plus one.
+  std::vector<option> table;
+  std::vector<std::string> names;
+  auto add = [&](const OptionSpec& o) {
+    names.emplace_back(o.name + 2);  // without the dashes
+    table.push_back({nullptr, o.value_name ? required_argument : no_argument, nullptr,
+                     static_cast<int>(table.size()) + 1});
+  };
+  for (const OptionSpec& o : program.options) add(o);
+  add(HelpOption);
+  add(VersionOption);
+  for (std::size_t k = 0; k < table.size(); ++k) table[k].name = names[k].c_str();
+  table.push_back({});
+  const int help = static_cast<int>(program.options.size()) + 1, version = help + 1;
+
+  // getopt_long permutes a copy of the words, the program's name first.
+  std::vector<std::string> copies{program.name};
+  copies.insert(copies.end(), words.begin(), words.end());
+  std::vector<char*> argv;
+  for (std::string& w : copies) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(copies.size());
+
+  // Messages are this program's own (opterr); optind 0 starts afresh.
+  opterr = 0;
+  optind = 0;
+  for (;;) {
+    const int got = getopt_long(argc, argv.data(), ":h", table.data(), nullptr);
+    if (got == -1) break;
+    // The word that getopt_long read last, as far as its "=".
+    const std::string word = argv[optind - 1];
+    const std::string name = word.substr(0, word.find('='));
+    if (got == 'h' || got == help) {
       print_help(program, to_out);
       return 0;
     }
-    if (name == "--version") {
+    if (got == version) {
       to_out << version_text(program.name);
       return 0;
     }
-    const OptionSpec* option = find_option(program, name);
-    if (!option) return wrong_call(program, "unknown option " + name, to_err);
-    if (out.has(name)) return wrong_call(program, name + " given twice", to_err);
-    std::string value;
-    if (!option->value_name) {
-      if (equals != std::string::npos) return wrong_call(program, name + " takes no value", to_err);
-    } else if (equals != std::string::npos) {
-      value = w.substr(equals + 1);
-    } else if (i + 1 < words.size()) {
-      value = words[++i];
-    } else {
-      return wrong_call(program, name + " wants " + option->value_name, to_err);
+    if (got == ':') {
+      const OptionSpec& o = program.options[static_cast<std::size_t>(optopt - 1)];
+      return wrong_call(program, std::string(o.name) + " wants " + o.value_name, to_err);
     }
-    out.values[name] = value;
+    if (got == '?') {
+      // A known long option given a value it does not take, an unknown
+      // long option (optopt 0) or an unknown letter.
+      if (optopt >= 1 && optopt <= version)
+        return wrong_call(program,
+                          "--" + names[static_cast<std::size_t>(optopt - 1)] + " takes no value",
+                          to_err);
+      const std::string unknown = optopt > 0 ? std::string{'-', static_cast<char>(optopt)} : name;
+      return wrong_call(program, "unknown option " + unknown, to_err);
+    }
+    const OptionSpec& o = program.options[static_cast<std::size_t>(got - 1)];
+    if (out.has(o.name)) return wrong_call(program, std::string(o.name) + " given twice", to_err);
+    out.values[o.name] = optarg != nullptr ? optarg : "";
   }
+  // Operands, in their order, also after "--".
+  for (int k = optind; k < argc; ++k) out.operands.emplace_back(argv[k]);
   const int n = static_cast<int>(out.operands.size());
   if (n < program.min_operands) return wrong_call(program, "too few arguments", to_err);
   if (n > program.max_operands) return wrong_call(program, "too many arguments", to_err);
