@@ -203,6 +203,19 @@ export async function phoneStep(browser, url) {
       assert.ok(r.y >= box.y + box.height - 1 && r.y + r.height <= Phone.height,
                 `${control} lies below the canvas, in view`);
     }
+    // Turned to landscape: the screen fills the height, the panel beside it
+    // keeps the keys and the toggle in view.
+    await page.setViewportSize({ width: Phone.height, height: Phone.width });
+    await page.waitForFunction(() => document.body.classList.contains("beside"));
+    const wide = await page.locator("#screen").boundingBox();
+    assert.ok(Math.abs(wide.height - Phone.width) < 1 && wide.x + wide.width <= Phone.height,
+              `the canvas ${JSON.stringify(wide)} as high as the phone`);
+    for (const control of ["#keys", "#right-button"]) {
+      const r = await page.locator(control).boundingBox();
+      assert.ok(r.x >= wide.x + wide.width - 1 && r.y + r.height <= Phone.width,
+                `${control} lies beside the canvas, in view`);
+    }
+    await page.setViewportSize({ width: Phone.width, height: Phone.height });
 
     step("a phone, taps alone: the intro, painting, saving under a typed name, every question, the end");
     const key = (k) => d.screenKey(k);

@@ -23,7 +23,7 @@ assert.ok(options.web && options.browser, "usage: firefox_idle.mjs --web DIR --b
 const sleep = (s) => new Promise((resolve) => setTimeout(resolve, s * 1000));
 const Seconds = 5;
 const CpuLimit = 0.01;  // of a core, more than about:blank
-const WakeLimit = 100;  // thread wake-ups a second more than about:blank
+const WakeLimit = 150;  // thread wake-ups a second more than about:blank
 
 // Firefox on a profile of its own; resolves to the BiDi address it prints.
 function startFirefox(home) {

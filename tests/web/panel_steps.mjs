@@ -147,3 +147,24 @@ export async function englishPanelStep(page) {
   assert.ok(await page.getByRole("button", { name: "Download BäR.ANI" }).count() === 1, "the buttons' names");
   await accessibleNames(page, "English");
 }
+
+// The manifest's id and icons, and the apple-touch-icon: each icon loads at
+// the size it claims, one of 512 pixels is maskable.
+export async function installStep(page) {
+  step("installing: the manifest's id, its PNG icons and the apple-touch-icon");
+  const icons = await page.evaluate(async () => {
+    const manifest = await (await fetch(document.querySelector("link[rel=manifest]").href)).json();
+    const apple = document.querySelector("link[rel=apple-touch-icon]").href;
+    const sizes = [];
+    for (const icon of [...manifest.icons, { src: apple, sizes: "180x180", type: "image/png" }]) {
+      if (icon.type !== "image/png") continue;
+      const bitmap = await createImageBitmap(await (await fetch(new URL(icon.src, location.href))).blob());
+      sizes.push([icon.sizes, `${bitmap.width}x${bitmap.height}`, icon.purpose || "any"]);
+    }
+    return { id: manifest.id, sizes };
+  });
+  assert.ok(icons.id, "the manifest has an id");
+  for (const [claimed, real] of icons.sizes) assert.equal(real, claimed, "an icon of the size it claims");
+  assert.deepEqual(icons.sizes.map(([size, , purpose]) => size + " " + purpose),
+                   ["192x192 any", "512x512 any", "512x512 maskable", "180x180 any"]);
+}

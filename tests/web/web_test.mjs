@@ -23,8 +23,8 @@ import { fileURLToPath } from "node:url";
 
 import { idleStep, phoneStep, pinchStep, strokeSteps, touchSteps } from "./device_steps.mjs";
 import {
-  accessibleNames, answerConfirm, downloadFocusStep, englishPanelStep, fileSteps, focusSteps, refusePersistence,
-  storageStep,
+  accessibleNames, answerConfirm, downloadFocusStep, englishPanelStep, fileSteps, focusSteps, installStep,
+  refusePersistence, storageStep,
 } from "./panel_steps.mjs";
 import {
   compareShots, driver, EndButton, ExitButton, GoButton, GridBox, IntroEvents, LightRed, LoadButton,
@@ -99,6 +99,7 @@ async function main() {
     await startProgram();
     await focusSteps(page);
     await accessibleNames(page, "German");
+    await installStep(page);
 
     step("pick yellow from the palette and paint a grid box");
     await click(Palette(Yellow));
