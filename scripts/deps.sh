@@ -11,7 +11,7 @@ case "${1:-run}" in
   run) packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev) ;;
   test)
     packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev googletest libgtest-dev
-      libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool imagemagick
+      libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool imagemagick openbox x11-utils
       dpkg-dev file lintian desktop-file-utils appstream man-db)
     ;;
   package) packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgif-dev dpkg-dev file gzip) ;;

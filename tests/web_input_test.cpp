@@ -104,6 +104,11 @@ TEST(WebKeys, KeysBecomeCodePage437) {
       {"\xE2\x82\xAC", false, false, false, ""},  // €: taken, but not in the code page
       {"z", true, false, false, "\x1a"},          // undo
       {"Y", true, false, false, "\x19"},          // redo
+      {"s", true, false, false, "\x13"},          // SAVE
+      {"O", true, false, false, "\x0f"},          // LOAD
+      {"c", true, false, false, "\x03"},          // copy the picture
+      {"v", true, false, false, "\x16"},          // paste it
+      {"+", false, false, false, "+"},            // the next colour, also on the number pad
       // Left to the browser: its shortcuts and keys that type nothing.
       {"r", true, false, false, std::nullopt},
       {"f", false, true, false, std::nullopt},

@@ -66,6 +66,12 @@
       uploadFailed: (name, code) => name + " konnte nicht gespeichert werden (Fehler " + code + ").",
       languageHint: "Das Programm spricht die Sprache ab dem n\u00e4chsten Laden der Seite.",
       languageUnsaved: "Die Sprache kann in diesem Browser nicht gespeichert werden.",
+      sizeHeading: "Bildgr\u00f6\u00dfe beim Start",
+      sizeLabel: "Breite x H\u00f6he, je 8 bis 50",
+      sizeHint: "Das Programm beginnt mit dieser Gr\u00f6\u00dfe ab dem n\u00e4chsten Laden der Seite.",
+      sizeWrong: "Die Gr\u00f6\u00dfe ist Breite x H\u00f6he, je 8 bis 50, etwa 16x16.",
+      sizeUnsaved: "Die Gr\u00f6\u00dfe kann in diesem Browser nicht gespeichert werden.",
+      fullScreen: "Vollbild",
       inputHeading: "Zeiger und Tasten",
       showKeys: "Tasten auf dem Bildschirm",
       lock: "Zeiger im Bild fangen (Esc gibt ihn frei)",
@@ -123,6 +129,12 @@
       uploadFailed: (name, code) => name + " could not be stored (error " + code + ").",
       languageHint: "The program speaks the language from the next load of the page on.",
       languageUnsaved: "The language cannot be kept in this browser.",
+      sizeHeading: "Picture size at the start",
+      sizeLabel: "width x height, 8 to 50 each",
+      sizeHint: "The program starts at this size from the next load of the page on.",
+      sizeWrong: "The size is width x height, 8 to 50 each, as 16x16.",
+      sizeUnsaved: "The size cannot be kept in this browser.",
+      fullScreen: "Full screen",
       inputHeading: "Pointer and keys",
       showKeys: "Keys on the screen",
       lock: "Capture the pointer in the screen (Esc frees it)",
@@ -256,7 +268,8 @@
   function fit() {
     const fingers = coarse.matches;
     const w = document.documentElement.clientWidth, h = window.innerHeight;
-    const beside = fingers && w > h ? PanelRoom : 0;
+    // In full screen the panel is hidden (page.css).
+    const beside = fingers && w > h && !document.fullscreenElement ? PanelRoom : 0;
     const room = Math.min((w - beside) / Width, h / Height);
     fitScale = room >= 1 && !fingers ? Math.floor(room) : room;
     document.body.classList.toggle("beside", beside > 0);
@@ -279,6 +292,17 @@
   }
   window.addEventListener("resize", fit);
   coarse.addEventListener("change", fit);
+  document.addEventListener("fullscreenchange", fit);
+
+  // Full screen shows the screen alone, scaled by fit() and centred on
+  // black (page.css); the browser's own way (Esc) leaves it.
+  const fullScreen = byId("full-screen");
+  fullScreen.hidden = !document.fullscreenEnabled;
+  fullScreen.addEventListener("click", () => {
+    const request = document.fullscreenElement ? document.exitFullscreen()
+                                               : document.documentElement.requestFullscreen();
+    request.catch((e) => console.warn("aniedit: no full screen", e)).finally(backToScreen);
+  });
 
   // The pointer: an arrow with its tip at the pixel, black around white.
   const ArrowRows = [
@@ -719,8 +743,27 @@
     backToScreen();
   });
 
+  // The size of the pictures at the start, "WxH": remembered in this
+  // browser and given to the program as "--size" when the page loads.
+  const SizeKey = "aniedit.size";
+  const sizeChoice = byId("size");
+  const sizeHint = byId("size-hint");
+  function sizeIsGood(text) {
+    const m = /^([0-9]{1,2})[xX]([0-9]{1,2})$/.exec(text || "");
+    return !!m && [m[1], m[2]].every((n) => Number(n) >= 8 && Number(n) <= 50);
+  }
+  const startSize = sizeIsGood(stored(SizeKey)) ? stored(SizeKey) : "50x50";
+  sizeChoice.value = startSize;
+  sizeChoice.addEventListener("change", () => {
+    const text = sizeChoice.value.trim();
+    if (!sizeIsGood(text)) return setStatus(texts.sizeWrong, true);
+    if (!store(SizeKey, text)) setStatus(texts.sizeUnsaved, true);
+    sizeHint.hidden = text.toLowerCase() === startSize.toLowerCase();
+    backToScreen();
+  });
+
   window.Module = {
-    arguments: ["--lang", startLanguage],
+    arguments: ["--lang", startLanguage, "--size", startSize],
     page: {
       canvas: canvas,
       arrow: null,  // where the arrow shows, null while it is hidden

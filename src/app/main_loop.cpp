@@ -7,8 +7,8 @@
 // its action, paced only by the pause at the action's end. A pass that
 // changed nothing lets the loop sleep until the next input event. Every
 // change an action makes to the pictures is recorded in the history, which
-// Ctrl+Z and Ctrl+Y undo and redo; F1 shows the help screen. These three are
-// the only keys the loop does not discard.
+// Ctrl+Z and Ctrl+Y undo and redo. The keys of app/key_commands start their
+// actions; every other key is discarded.
 #include "app/main_loop.h"
 
 #include <climits>
@@ -17,6 +17,7 @@
 #include <iterator>
 
 #include "animation/sequence.h"
+#include "app/key_commands.h"
 #include "app/recovery.h"
 #include "app/status_question.h"
 #include "devices/mouse.h"
@@ -36,6 +37,7 @@
 #include "layout/controls.h"
 #include "layout/help_screen.h"
 #include "layout/screen_layout.h"
+#include "pictures/onion_skin.h"
 #include "pictures/picture_store.h"
 #include "state/editor.h"
 
@@ -81,14 +83,14 @@ struct Line {
   int arg = 0;
 };
 
+// The recovery copy follows every action at once (a save removes it).
+void keep_and_check(Editor& ed, const char* name) {
+  app::keep_recovery_copy(ed);
+  if (ed.check) ed.check(ed, name);
+}
+
 void paint(Editor& ed, int, int) { editing::paint_box(ed, ed.store.current_colour); }
 void erase(Editor& ed, int, int) { editing::paint_box(ed, 0); }
-
-// The recovery copy follows every action at once (a save removes it).
-void check_after(Editor& ed, const char* after) {
-  app::keep_recovery_copy(ed);
-  if (ed.check) ed.check(ed, after);
-}
 
 // Runs the first line of a test that answers the pass; returns whether one did.
 template <std::size_t N>
@@ -103,7 +105,7 @@ bool first_match(Editor& ed, const Pass& p, const Line (&lines)[N]) {
     line.action(ed, p.buttons, line.arg);
     const bool stroke = line.action == paint || line.action == erase;
     editing::record_change(ed, stroke ? editing::Record::Stroke : editing::Record::Step);
-    check_after(ed, line.name);
+    after_action(ed, line.name);
     return true;
   }
   return false;
@@ -112,34 +114,8 @@ bool first_match(Editor& ed, const Pass& p, const Line (&lines)[N]) {
 // ---- Actions ---------------------------------------------------------------
 
 void end_button(Editor& ed, int, int) { end_editor(ed); }
-
-// The editor screen as after loading.
-void redraw_after_file(Editor& ed) {
-  layout::redraw_editor_screen(ed);
-  editing::mark_current_slot(ed, frame::LightRed);
-}
-
-// Loading is a change, and the set loaded is the saved one.
-void load_button(Editor& ed, int, int) {
-  beep(ed);
-  const long loaded = ed.files.files_loaded;
-  files::load_pictures(ed);
-  redraw_after_file(ed);
-  editing::record_change(ed);
-  if (ed.files.files_loaded != loaded) editing::mark_saved(ed);
-}
-
-// Saving is no change: the markers it writes into the store change no picture.
-void save_button(Editor& ed, int, int) {
-  beep(ed);
-  const long saved = ed.files.files_saved;
-  files::save_pictures(ed);
-  redraw_after_file(ed);
-  if (ed.files.files_saved != saved)
-    editing::mark_saved(ed);
-  else
-    editing::take_store(ed);
-}
+void load_button(Editor& ed, int, int) { load_from_button(ed); }
+void save_button(Editor& ed, int, int) { save_from_button(ed); }
 
 template <void (*Choice)(Editor&, int)>
 void with_buttons(Editor& ed, int buttons, int) {
@@ -336,7 +312,7 @@ bool test_tool_boxes(Editor& ed, const Pass& p) {
   // circle tool's) cleared part of it.
   if (ed.layout.hint_shown) layout::draw_hint(ed, ed.layout.hint_tool);
   // The checks know the tools by their German hints, whatever the language.
-  check_after(ed, texts::text(texts::Language::German, layout::ToolBoxes[n].hint));
+  after_action(ed, texts::text(texts::Language::German, layout::ToolBoxes[n].hint));
   return true;
 }
 
@@ -424,25 +400,8 @@ bool pass_was_quiet(Editor& ed, const Pass& p, bool acted, std::uint64_t activit
   return same_pointer && same_screen;
 }
 
-constexpr char UndoKey = 26;  // Ctrl+Z
-constexpr char RedoKey = 25;  // Ctrl+Y
-
-// F1 shows the help screen; undo and redo are silent and show the editor
-// screen as after loading; every other key is discarded. Returns whether
-// the key did something.
-bool take_key(Editor& ed, const std::string& key) {
-  if (key == layout::HelpKey) {
-    layout::show_help_screen(ed);
-    return true;
-  }
-  if (key.size() != 1 || (key[0] != UndoKey && key[0] != RedoKey)) return false;
-  const bool undo = key[0] == UndoKey;
-  editing::record_change(ed);
-  if (!(undo ? editing::undo(ed) : editing::redo(ed))) return false;
-  redraw_after_file(ed);
-  check_after(ed, undo ? "undo" : "redo");
-  return true;
-}
+// Returns whether the key did something.
+bool take_key(Editor& ed, const std::string& key) { return run_key_command(ed, key); }
 
 // Step 0: every pending key.
 bool take_pending_keys(Editor& ed) {
@@ -454,6 +413,38 @@ bool take_pending_keys(Editor& ed) {
 
 }  // namespace
 
+void redraw_after_file(Editor& ed) {
+  layout::redraw_editor_screen(ed);
+  editing::mark_current_slot(ed, frame::LightRed);
+}
+
+// Loading is a change, and the set loaded is the saved one.
+void load_from_button(Editor& ed) {
+  beep(ed);
+  const long loaded = ed.files.files_loaded;
+  files::load_pictures(ed);
+  redraw_after_file(ed);
+  editing::record_change(ed);
+  if (ed.files.files_loaded != loaded) editing::mark_saved(ed);
+}
+
+// Saving is no change: the markers it writes into the store change no picture.
+void save_from_button(Editor& ed) {
+  beep(ed);
+  const long saved = ed.files.files_saved;
+  files::save_pictures(ed);
+  redraw_after_file(ed);
+  if (ed.files.files_saved != saved)
+    editing::mark_saved(ed);
+  else
+    editing::take_store(ed);
+}
+
+void after_action(Editor& ed, const char* name) {
+  if (ed.aids.onion != editing::OnionSkin::Off) editing::show_onion_skin(ed);
+  keep_and_check(ed, name);
+}
+
 bool main_loop_pass(Editor& ed) {
   const bool undone = take_pending_keys(ed);
   if (ed.loop.quit_requested) end_editor(ed);
@@ -463,8 +454,9 @@ bool main_loop_pass(Editor& ed) {
   bool acted = undone;
   for (Test test : Tests) acted = test(ed, pass) || acted;
   acted = take_key(ed, read_key(ed)) || acted;
+  editing::end_pass_of_stroke(ed);
   editing::end_pass(ed.history);
-  check_after(ed, "pass");
+  keep_and_check(ed, "pass");
   return pass_was_quiet(ed, pass, acted, activity_before);
 }
 

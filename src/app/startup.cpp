@@ -14,6 +14,7 @@
 #include "app/main_loop.h"
 #include "app/recovery.h"
 #include "devices/mouse.h"
+#include "editing/grid_editor.h"
 #include "editing/history.h"
 #include "files/load.h"
 #include "frame/colours.h"
@@ -55,6 +56,8 @@ void start_program(Editor& ed, const StartOptions& options) {
   const std::string recovered = app::offer_recovery_copy(ed);
   set_text_colour(ed.screen, frame::White);
   layout::set_up_editor_screen(ed);
+  editing::set_picture_size(ed, ed.settings.start_width, ed.settings.start_height);
+  ed.aids.connected = ed.settings.connected_strokes;
   ed.files.editor_open = true;
   devices::mouse_show(ed);
   if (!options.open_file.empty()) {

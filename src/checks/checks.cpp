@@ -23,6 +23,7 @@
 #include "files/sequence_file.h"
 #include "frame/screen.h"
 #include "pictures/grid.h"
+#include "pictures/onion_skin.h"
 #include "pictures/picture_store.h"
 #include "state/editor.h"
 
@@ -110,11 +111,13 @@ void check_state(const Editor& ed, const std::string& after) {
 
 // Actions after which the preview may still show a spun picture: they
 // leave the preview alone, or may (a size button at its limit, a cancelled
-// question, colour replacement left without a click).
+// question, colour replacement left without a click). The keys of the
+// drawing aids that change no picture leave it alone too.
 constexpr const char* KeepsSpunPreview[] = {
-    "spin +2",  "spin -2",       "angle -1",
-    "angle +1", "choose colour", "WIDTH",
-    "HIGHT",    "Farbe aendern", "Loescht alle Bilder",
+    "spin +2",    "spin -2",           "angle -1",
+    "angle +1",   "choose colour",     "WIDTH",
+    "HIGHT",      "Farbe aendern",     "Loescht alle Bilder",
+    "onion skin", "connected strokes", "copy picture",
 };
 
 bool keeps_spun_preview(const std::string& after) {
@@ -277,16 +280,32 @@ void InvariantChecks::check_pictures(Editor& ed, const std::string& after) {
       same_size && seen_.slot == st.current_slot && !current_thumbnail_changed;
 
   // The grid: each box one colour, the thumbnail's; the lines between them.
-  constexpr int P = editing::BoxPitch;
+  // With the onion skin on, the centre of a box black in the current
+  // picture shows the neighbour's colour where that is not black.
+  constexpr int P = editing::BoxPitch, Dot = editing::OnionDotOffset;
   const int x0 = st.slot_x[st.current_slot], y0 = st.slot_y[st.current_slot];
-  if (!same_current || rows_changed(0, P * h)) {
-    std::vector<std::uint8_t> line(static_cast<std::size_t>(P * w + 1), GridLineColour), boxes;
+  const int onion = editing::onion_slot(ed);
+  if (onion != onion_seen_) {
+    onion_seen_ = onion;
+    same_current_grid_ = false;
+  }
+  if (!same_current || !same_current_grid_ || rows_changed(0, P * h)) {
+    same_current_grid_ = true;
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(P * w + 1), GridLineColour), boxes,
+        dotted;
     for (int row = 0; row < h; ++row) {
       boxes = line;
       for (int col = 0; col < w; ++col)
         std::fill_n(&boxes[static_cast<std::size_t>(P * col + 1)], P - 1, s.at(x0 + col, y0 + row));
+      dotted = boxes;
+      if (onion != 0)
+        for (int col = 0; col < w; ++col) {
+          const std::uint8_t other = now_[onion][static_cast<std::size_t>(row * w + col)];
+          if (s.at(x0 + col, y0 + row) == 0 && other != 0)
+            dotted[static_cast<std::size_t>(P * col + Dot)] = other;
+        }
       for (int y = P * row; y <= P * row + P; ++y) {
-        const std::vector<std::uint8_t>& want = y % P == 0 ? line : boxes;
+        const std::vector<std::uint8_t>& want = y % P == 0 ? line : y % P == Dot ? dotted : boxes;
         if (std::memcmp(screen_row(0, y), want.data(), want.size()) == 0) continue;
         const int x = static_cast<int>(
             std::mismatch(want.begin(), want.end(), screen_row(0, y)).first - want.begin());
@@ -376,6 +395,9 @@ void InvariantChecks::check_nothing_lost(Editor& ed, const std::string& after) {
       "WIDTH",
       "HIGHT",
       "choose colour",
+      "copy picture",
+      "onion skin",
+      "connected strokes",
       "angle -1",
       "angle +1",
       "spin +2",

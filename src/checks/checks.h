@@ -5,7 +5,8 @@
 // After every pass: current_slot 1-12, current_colour 0-15, picture size
 // 8-50, last_element between the data length and the store's bound, the
 // pointer shown (hide and show balanced) and free on the whole screen, no
-// clip rectangle, no file left open. After every action besides: grid,
+// clip rectangle, no file left open. After every action besides: grid (with
+// the onion skin's dots where it is on),
 // current thumbnail, store entry and preview agree (the preview after a spin
 // only once it is accepted or redrawn), every thumbnail equals its store
 // entry, the screen is the editor screen as a redraw from the state would
@@ -137,6 +138,10 @@ class InvariantChecks {
     int x = -1, y = -1;
   } thumbnails_[editing::SlotCount + 1];
   bool preview_equal_ = false;
+  // The slot the onion skin showed at the last grid check (0: off), and
+  // whether the grid was checked since it changed.
+  int onion_seen_ = 0;
+  bool same_current_grid_ = false;
   int preview_bad_x_ = 0, preview_bad_y_ = 0;
   // The rows of this check's screen that differ from seen_screen_.
   std::array<bool, 480> row_changed_{};

@@ -10,6 +10,7 @@
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
+#include "pictures/onion_skin.h"
 #include "pictures/picture_store.h"
 #include "state/editor.h"
 #include "widgets/pointer.h"
@@ -51,7 +52,7 @@ void leave_mode(Editor& ed) {
 }  // namespace
 
 void replace_colour(Editor& ed) {
-  const int target = frame::read_pixel(ed.screen, ed.pointer.mouse_x, ed.pointer.mouse_y);
+  const int target = picture_colour_at(ed, ed.pointer.mouse_x, ed.pointer.mouse_y);
   for (int row = 0; row < ed.store.picture_height; ++row)
     for (int col = 0; col < ed.store.picture_width; ++col)
       if (grid_box_colour(ed, col, row) == target)
@@ -68,6 +69,7 @@ void colour_replacement_mode(Editor& ed) {
     if (p.mouse_buttons == LeftButton && layout::ColourReplaceField.holds(p.mouse_x, p.mouse_y)) {
       devices::mouse_hide(ed);
       replace_colour(ed);
+      if (ed.aids.onion != OnionSkin::Off) show_onion_skin(ed);
       record_change(ed);  // each recolouring is a step of its own
       devices::mouse_show(ed);
     } else if (p.mouse_buttons != RightButton && p.mouse_x == last.mouse_x &&

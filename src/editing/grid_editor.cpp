@@ -52,14 +52,12 @@ void resize_grid(Editor& ed, layout::SizeChange change, int old_size, bool grow)
   }
 }
 
-// Grows with the right button below 50, shrinks with the left above 8;
-// anything else leaves everything as it is.
-void change_size(Editor& ed, layout::SizeChange change, int buttons) {
+// One column or row more or less, with everything that follows the size;
+// false, with nothing changed, at the limit.
+bool step_size(Editor& ed, layout::SizeChange change, bool grow) {
   PictureStore& st = ed.store;
   int& size = change == layout::SizeChange::Width ? st.picture_width : st.picture_height;
-  const bool grow = buttons == RightButton && size < MaxPictureSize;
-  const bool shrink = buttons == LeftButton && size > MinPictureSize;
-  if (!grow && !shrink) return;
+  if (grow ? size >= MaxPictureSize : size <= MinPictureSize) return false;
   devices::mouse_hide(ed);
   mark_current_slot(ed, frame::Black);
   const int old_size = size;
@@ -72,7 +70,14 @@ void change_size(Editor& ed, layout::SizeChange change, int buttons) {
   refresh_thumbnails(ed);
   mark_current_slot(ed, frame::LightRed);
   devices::mouse_show(ed);
-  edit_pause(ed);
+  return true;
+}
+
+// Grows with the right button below 50, shrinks with the left above 8;
+// anything else leaves everything as it is.
+void change_size(Editor& ed, layout::SizeChange change, int buttons) {
+  if (buttons != RightButton && buttons != LeftButton) return;
+  if (step_size(ed, change, buttons == RightButton)) edit_pause(ed);
 }
 
 }  // namespace
@@ -95,20 +100,58 @@ void copy_slot_to_current(Editor& ed, int slot) {
 
 void paint_box(Editor& ed, int colour) {
   const PictureStore& st = ed.store;
+  DrawingAids& aids = ed.aids;
   // A pointer on a grid line addresses the box to its right or below.
   const int col = ed.pointer.mouse_x / BoxPitch, row = ed.pointer.mouse_y / BoxPitch;
+  const int buttons = ed.pointer.mouse_buttons;
+  // Connected, a stroke goes on from the box the previous pass painted.
+  const bool go_on = aids.connected && aids.stroke_buttons != 0 && aids.stroke_buttons == buttons;
+  int c = go_on ? aids.stroke_col : col, r = go_on ? aids.stroke_row : row;
+  const int dc = col > c ? col - c : c - col, dr = row > r ? row - r : r - row;
+  const int sc = c < col ? 1 : -1, sr = r < row ? 1 : -1;
   devices::mouse_hide(ed);
-  fill_grid_box(ed, col, row, colour);
-  frame::plot(ed.screen, st.slot_x[st.current_slot] + col, st.slot_y[st.current_slot] + row,
-              colour);
-  capture_current_pixel(ed, col, row);
+  // The boxes of the straight line from (c, r) to (col, row), by Bresenham;
+  // each updates its pixel of store and preview alone.
+  for (int error = dc - dr;;) {
+    fill_grid_box(ed, c, r, colour);
+    frame::plot(ed.screen, st.slot_x[st.current_slot] + c, st.slot_y[st.current_slot] + r, colour);
+    capture_current_pixel(ed, c, r);
+    if (c == col && r == row) break;
+    const int twice = 2 * error;
+    if (twice > -dr) {
+      error -= dr;
+      c += sc;
+    }
+    if (twice < dc) {
+      error += dc;
+      r += sr;
+    }
+  }
   devices::mouse_show(ed);
+  aids.stroke_buttons = buttons;
+  aids.stroke_col = col;
+  aids.stroke_row = row;
+  aids.stroke_painted = true;
+}
+
+void end_pass_of_stroke(Editor& ed) {
+  DrawingAids& aids = ed.aids;
+  if (!aids.stroke_painted) aids.stroke_buttons = 0;
+  aids.stroke_painted = false;
 }
 
 void choose_colour(Editor& ed) {
-  devices::mouse_hide(ed);
   // The pixel under the pointer: a palette box, or the frame at x = 0 ... 3.
-  ed.store.current_colour = frame::read_pixel(ed.screen, ed.pointer.mouse_x, ed.pointer.mouse_y);
+  set_colour(ed, frame::read_pixel(ed.screen, ed.pointer.mouse_x, ed.pointer.mouse_y));
+}
+
+void step_colour(Editor& ed, int step) {
+  set_colour(ed, (ed.store.current_colour + step + frame::ColourCount) % frame::ColourCount);
+}
+
+void set_colour(Editor& ed, int colour) {
+  devices::mouse_hide(ed);
+  ed.store.current_colour = colour;
   frame::beep(ed);
   const layout::Rect& f = layout::ColourField;
   frame::fill_box(ed.screen, f.x1, f.y1, f.x2, f.y2, ed.store.current_colour);
@@ -145,6 +188,15 @@ void choose_slot(Editor& ed, int buttons) {
   capture_current_picture(ed);
   devices::mouse_show(ed);
   edit_pause(ed);
+}
+
+void set_picture_size(Editor& ed, int width, int height) {
+  while (ed.store.picture_width != width &&
+         step_size(ed, layout::SizeChange::Width, ed.store.picture_width < width)) {
+  }
+  while (ed.store.picture_height != height &&
+         step_size(ed, layout::SizeChange::Height, ed.store.picture_height < height)) {
+  }
 }
 
 void change_width(Editor& ed, int buttons) { change_size(ed, layout::SizeChange::Width, buttons); }

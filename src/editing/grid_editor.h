@@ -11,11 +11,25 @@ namespace editing {
 void copy_slot_to_current(Editor& ed, int slot);
 
 // The actions of the main loop; `buttons` is mouse_buttons of the pass.
-void paint_box(Editor& ed, int colour);  // at mouse_x, mouse_y
-void choose_colour(Editor& ed);
+// Paints the box at mouse_x, mouse_y; with connected strokes on, while the
+// same buttons are held, every box on the line from the box painted last.
+void paint_box(Editor& ed, int colour);
+// At the end of a pass: a stroke ends with the first pass that painted
+// nothing.
+void end_pass_of_stroke(Editor& ed);
+void choose_colour(Editor& ed);  // the colour under the pointer
+// The palette colour `step` places on (-1, +1), counted round from 15 to 0;
+// the same beep, indicator and pause as choosing it.
+void step_colour(Editor& ed, int step);
+void set_colour(Editor& ed, int colour);
 void fill_picture(Editor& ed);
 void choose_slot(Editor& ed, int buttons);
 void change_width(Editor& ed, int buttons);
 void change_height(Editor& ed, int buttons);
+
+// Brings the pictures to width x height (each clamped to 8 ... 50) one
+// column and row at a time, as the WIDTH and HIGHT buttons would, without
+// their pauses.
+void set_picture_size(Editor& ed, int width, int height);
 
 }  // namespace editing

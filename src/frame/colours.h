@@ -22,5 +22,6 @@ enum Colour : int {
   Yellow,
   White,
 };
+constexpr int ColourCount = White + 1;
 
 }  // namespace frame

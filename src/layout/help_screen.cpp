@@ -58,7 +58,9 @@ constexpr int ButtonTextX = 432;    // beside the button column, as on the edito
 constexpr int ButtonTextDy = 3;
 constexpr int RotationTextX = 352;  // below the rotation panel, as on the editor
 constexpr int RotationTextY = 312;
-constexpr Point SequenceButtonsAt = {380, 362};
+// The sequence screen's buttons stand beside their section's heading (y
+// from the heading's).
+constexpr Point SequenceButtonsAt = {380, -5};
 constexpr int SequenceButtonPitch = 60;
 constexpr int TitleY = 8, ReturnY = 452;
 
@@ -68,7 +70,7 @@ constexpr int TitleY = 8, ReturnY = 452;
 struct Section {
   int space;
   Text heading;
-  Text lines[4];
+  Text lines[8];
   int line_count;
 };
 
@@ -79,7 +81,11 @@ constexpr Section Sections[] = {
      Text::HelpMouseTitle,
      {Text::HelpPaint, Text::HelpFill, Text::HelpCopy, Text::HelpPalette},
      4},
-    {16, Text::HelpKeysTitle, {Text::HelpUndo, Text::HelpRedo, Text::HelpHelpKey}, 3},
+    {16,
+     Text::HelpKeysTitle,
+     {Text::HelpUndoRedo, Text::HelpFileKeys, Text::HelpClipboardKeys, Text::HelpStepKeys,
+      Text::HelpOnionKeys, Text::HelpConnectedKey},
+     6},
     {18,
      Text::HelpSequenceTitle,
      {Text::HelpSequence, Text::HelpSequenceKeys, Text::HelpSequenceKept},
@@ -87,14 +93,32 @@ constexpr Section Sections[] = {
 };
 constexpr int SectionCount = sizeof Sections / sizeof Sections[0];
 
-// The y of the heading of section i, and of its line j.
+// The keys' lines stand in two columns: from line KeyColumnLines on at
+// KeyColumnX, on the rows of the first ones.
+constexpr int KeyColumnLines = 3, KeyColumnX = 328;
+// The lines of section i in the left column.
+constexpr int left_lines(int i) {
+  return i == KeySection && Sections[i].line_count > KeyColumnLines ? KeyColumnLines
+                                                                    : Sections[i].line_count;
+}
+
+// The y of the heading of section i, and of its line j in the left column.
 constexpr int section_y(int i) {
   int y = arrows_y() + Sections[0].space;
   for (int k = 1; k <= i; ++k)
-    y += HeadingToLines + LinePitch * (Sections[k - 1].line_count - 1) + Sections[k].space;
+    y += HeadingToLines + LinePitch * (left_lines(k - 1) - 1) + Sections[k].space;
   return y;
 }
 constexpr int section_line_y(int i, int j) { return section_y(i) + HeadingToLines + LinePitch * j; }
+constexpr int SequenceSection = 2;
+static_assert(Sections[SequenceSection].heading == Text::HelpSequenceTitle);
+constexpr int sequence_buttons_y() { return section_y(SequenceSection) + SequenceButtonsAt.y; }
+// Where line j of section i stands.
+constexpr Point line_at(int i, int j) {
+  if (i == KeySection && j >= KeyColumnLines)
+    return {KeyColumnX, section_line_y(i, j - KeyColumnLines)};
+  return {LineX, section_line_y(i, j)};
+}
 
 static_assert(Sections[KeySection].heading == Text::HelpKeysTitle);
 
@@ -159,7 +183,7 @@ void draw_sequence_buttons(Editor& ed) {
     const std::vector<std::int16_t>& p = *sprites[i];
     if (p.empty()) continue;
     frame::put_picture(ed.screen, SequenceButtonsAt.x + SequenceButtonPitch * i,
-                       SequenceButtonsAt.y, p.data(), static_cast<int>(p.size()),
+                       sequence_buttons_y(), p.data(), static_cast<int>(p.size()),
                        frame::PutAction::Xor);
   }
 }
@@ -185,7 +209,7 @@ void draw_help(Editor& ed) {
     const Section& sec = Sections[i];
     say(ed, sec.heading, LineX, section_y(i), Yellow);
     for (int j = 0; j < sec.line_count; ++j)
-      say(ed, sec.lines[j], LineX, section_line_y(i, j), LightGrey);
+      say(ed, sec.lines[j], line_at(i, j).x, line_at(i, j).y, LightGrey);
   }
   draw_sequence_buttons(ed);
   say_centred(ed, Text::HelpReturn, ReturnY, Yellow);
@@ -289,8 +313,8 @@ std::vector<HelpPart> help_parts(const Editor& ed) {
     const std::string n = std::to_string(i + 1);
     text("heading " + n, sec.heading, LineX, section_y(i));
     for (int j = 0; j < sec.line_count; ++j)
-      text("line " + std::to_string(j + 1) + " of section " + n, sec.lines[j], LineX,
-           section_line_y(i, j));
+      text("line " + std::to_string(j + 1) + " of section " + n, sec.lines[j], line_at(i, j).x,
+           line_at(i, j).y);
   }
   parts.push_back({"button column", grown(ButtonColumnOutline, 3)});
   for (int k = 1; k <= ButtonCount; ++k)
@@ -320,7 +344,7 @@ std::vector<HelpPart> help_parts(const Editor& ed) {
     const int x = SequenceButtonsAt.x + SequenceButtonPitch * i;
     parts.push_back(
         {"sequence button " + std::to_string(i + 1),
-         {x, SequenceButtonsAt.y, x + SpriteWidth - 1, SequenceButtonsAt.y + SpriteHeight - 1}});
+         {x, sequence_buttons_y(), x + SpriteWidth - 1, sequence_buttons_y() + SpriteHeight - 1}});
   }
   centred("return line", Text::HelpReturn, ReturnY);
   return parts;

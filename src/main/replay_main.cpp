@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "app/start_choices.h"
 #include "checks/checks.h"
 #include "platform/command_line.h"
 #include "platform/headless/headless_platform.h"
@@ -27,6 +28,8 @@ constexpr platform::OptionSpec Options[] = {
      "start as \"aniedit PATH\" starts: in the folder PATH, or in\n"
      "the folder of the picture file PATH, opened after the intro"},
     platform::LanguageOption,
+    app::SizeOption,
+    app::ConnectedOption,
 };
 
 platform::ProgramSpec program() {
@@ -93,6 +96,10 @@ int main(int argc, char** argv) {
   if (!reader.more(events, error)) return script_error();
   Settings settings;
   if (!platform::choose_language(args, std::getenv("ANIEDIT_LANG"), settings.language, error)) {
+    std::fprintf(stderr, "aniedit-replay: %s\n", error.c_str());
+    return platform::ExitWrongCall;
+  }
+  if (!app::choose_start(args, settings, error)) {
     std::fprintf(stderr, "aniedit-replay: %s\n", error.c_str());
     return platform::ExitWrongCall;
   }

@@ -13,6 +13,7 @@
 
 #include "app/picture_folder.h"
 #include "app/program.h"
+#include "app/start_choices.h"
 #include "platform/command_line.h"
 #include "platform/language_choice.h"
 #include "platform/picture_folder.h"
@@ -25,7 +26,8 @@ namespace {
 
 // The options besides --help and --version, one row each; main reads their
 // values from the CommandLine.
-constexpr std::array<platform::OptionSpec, 1> Options{platform::LanguageOption};
+constexpr std::array<platform::OptionSpec, 3> Options{platform::LanguageOption, app::SizeOption,
+                                                      app::ConnectedOption};
 
 platform::ProgramSpec program() {
   return {"aniedit",
@@ -82,6 +84,10 @@ int main(int argc, char** argv) {
   std::string error;
   Settings settings;
   if (!platform::choose_language(args, std::getenv("ANIEDIT_LANG"), settings.language, error)) {
+    std::fprintf(stderr, "aniedit: %s\n", error.c_str());
+    return platform::ExitWrongCall;
+  }
+  if (!app::choose_start(args, settings, error)) {
     std::fprintf(stderr, "aniedit: %s\n", error.c_str());
     return platform::ExitWrongCall;
   }

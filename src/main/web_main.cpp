@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/program.h"
+#include "app/start_choices.h"
 #include "files/ani_format.h"
 #include "files/file_ops.h"
 #include "platform/command_line.h"
@@ -25,15 +26,21 @@
 #include "platform/web/web_platform.h"
 #include "state/editor.h"
 
-// The page passes the language chosen in its side panel as "--lang NAME".
+// The page passes the choices of its side panel as "--lang NAME" and
+// "--size WxH", its only words; a wrong one is reported and left out.
 int main(int argc, char** argv) {
   platform::CommandLine args;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == platform::LanguageOption.name) args.values[argv[i]] = argv[i + 1];
+  for (int i = 1; i + 1 < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == platform::LanguageOption.name || word == app::SizeOption.name)
+      args.values[word] = argv[i + 1];
+  }
   Settings settings;
-  std::string language_error;
-  if (!platform::choose_language(args, nullptr, settings.language, language_error))
-    std::fprintf(stderr, "aniedit: %s\n", language_error.c_str());
+  std::string error;
+  if (!platform::choose_language(args, nullptr, settings.language, error))
+    std::fprintf(stderr, "aniedit: %s\n", error.c_str());
+  if (!app::choose_start(args, settings, error))
+    std::fprintf(stderr, "aniedit: %s\n", error.c_str());
   auto platform = std::make_unique<platform::web::WebPlatform>();
   std::unique_ptr<platform::RecoveryCopies> recovery;
   if (!platform::web::open_folder())

@@ -35,6 +35,12 @@ struct PointerState {
   bool operator==(const PointerState&) const = default;
 };
 
+// The keys a window takes for itself (between its size and full screen),
+// in the form of next_key: character 0 and the scan code of F11, of
+// Alt+Enter. The program never reads them.
+inline constexpr char WindowKeyF11[] = "\0\x85";
+inline constexpr char WindowKeyAltEnter[] = "\0\x1c";
+
 // Waiting for this deadline means: until the next input event.
 constexpr double UntilEvent = std::numeric_limits<double>::infinity();
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "frame/machine.h"
+#include "state/aids_state.h"
 #include "state/file_state.h"
 #include "state/history_state.h"
 #include "state/layout_state.h"
@@ -19,6 +20,11 @@
 // What the user chose at start-up; a restart keeps it.
 struct Settings {
   texts::Language language = texts::Language::German;
+  // The size of the pictures the editor opens with (--size).
+  int start_width = editing::MaxPictureSize;
+  int start_height = editing::MaxPictureSize;
+  // A held button paints every box between two passes (--connected).
+  bool connected_strokes = false;
 };
 
 // The Machine part (platform, screen, pointer, waits) is what the screen,
@@ -32,6 +38,7 @@ struct Editor : frame::Machine {
 
   Settings settings;
   editing::PictureStore store;
+  editing::DrawingAids aids;
   editing::History history;
   editing::RotationState rotation;
   layout::Layout layout;

@@ -108,9 +108,12 @@ constexpr Room Rooms[] = {
     {Text::HelpCopy, bitmap(41)},
     {Text::HelpPalette, bitmap(41)},
     {Text::HelpKeysTitle, bitmap(41)},
-    {Text::HelpUndo, bitmap(41)},
-    {Text::HelpRedo, bitmap(41)},
-    {Text::HelpHelpKey, bitmap(41)},
+    {Text::HelpUndoRedo, bitmap(38)},  // the left column, x = 20 to 323
+    {Text::HelpFileKeys, bitmap(38)},
+    {Text::HelpClipboardKeys, bitmap(38)},
+    {Text::HelpStepKeys, bitmap(37)},  // the right column, x = 328 to 623
+    {Text::HelpOnionKeys, bitmap(37)},
+    {Text::HelpConnectedKey, bitmap(37)},
     {Text::HelpSequenceTitle, bitmap(76)},  // the whole width
     {Text::HelpSequence, bitmap(76)},
     {Text::HelpSequenceKeys, bitmap(76)},

@@ -11,7 +11,8 @@
 // way the keyboard's focus and the panel's files (panel_steps.mjs); touch,
 // phones and tablets in contexts of their own (device_steps.mjs); a reload
 // without network; last, English chosen in the side panel over a reload,
-// the help of F1, the wheel in the chooser and the panel in English.
+// the help of F1, the wheel in the chooser and the panel in English; the
+// start size chosen there over a reload, and full screen.
 //
 // Usage: node tests/web/web_test.mjs --web DIR --browser CHROMIUM [--replay ANIEDIT_REPLAY]
 //   DIR holds index.html, aniedit.js and aniedit.wasm (the aniedit-web target).
@@ -330,6 +331,41 @@ async function main() {
     await page.keyboard.press("Escape");
     await editorReady();
     await englishPanelStep(page);
+
+    step("the start size from the side panel, kept over a reload; full screen and back");
+    await page.fill("#size", "16x12");
+    await page.locator("#size").dispatchEvent("change");
+    assert.ok(await page.locator("#size-hint").isVisible(), "the page says when the size takes effect");
+    await page.reload();
+    assert.equal(await page.locator("#size").inputValue(), "16x12", "the size is remembered");
+    await waitFor("the intro", () => window.screenColours(232, 0, 420, 15).includes(12));
+    await page.keyboard.press("Space");
+    await page.waitForTimeout(2500);
+    await page.keyboard.press("Space");
+    // The recovered pictures of the step before are offered again; N drops them.
+    await waitFor("the recovery question", () => window.screenColours(0, 464, 639, 479).includes(14) &&
+                                                 window.Module.waitingForInput);
+    await page.keyboard.press("n");
+    await editorReady();
+    if (options.replay) {
+      const events = [...IntroEvents, ["shot", null, 0]];
+      compareShots([await colours(0, 0, 639, 479)],
+                   runOnDesktop(options.replay, events, ["--lang", "en", "--size", "16x12"]), ["16 x 12"]);
+    }
+    await page.click("#full-screen");
+    await waitFor("full screen", () => document.fullscreenElement !== null);
+    assert.equal(await page.locator("#panel").isVisible(), false, "full screen shows the screen alone");
+    const [shown, room] = await page.evaluate(() => [document.getElementById("stage").getBoundingClientRect().toJSON(),
+                                                     [document.documentElement.clientWidth, window.innerHeight]]);
+    assert.ok(shown.width >= 640 && shown.width % 640 === 0 && shown.height === shown.width * 3 / 4,
+              "full screen shows the screen by a whole factor: " + shown.width + " x " + shown.height);
+    assert.ok(Math.abs(2 * shown.x + shown.width - room[0]) <= 1 && Math.abs(2 * shown.y + shown.height - room[1]) <= 1,
+              "full screen centres the screen");
+    await page.evaluate(() => document.exitFullscreen());
+    await waitFor("the window again", () => document.fullscreenElement === null);
+    assert.ok(await page.locator("#panel").isVisible(), "the panel is back");
+    await page.fill("#size", "50x50");
+    await page.locator("#size").dispatchEvent("change");
 
     assert.deepEqual(problems, [], "no errors on the page");
     passed = true;

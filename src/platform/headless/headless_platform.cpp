@@ -37,7 +37,12 @@ void HeadlessPlatform::apply(const ScriptEvent& e) {
       changes_.push_back(device_);
       break;
     case ScriptEvent::Kind::Key:
-      keys_.push_back(e.text);
+      // A window would change between its size and full screen; the
+      // program never sees the key.
+      if (e.text == std::string(WindowKeyF11, 2) || e.text == std::string(WindowKeyAltEnter, 2))
+        full_screen_ = !full_screen_;
+      else
+        keys_.push_back(e.text);
       break;
     case ScriptEvent::Kind::Wheel:
       wheel_steps_ += e.wheel_steps;

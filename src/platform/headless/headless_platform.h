@@ -93,6 +93,8 @@ class HeadlessPlatform : public Platform {
   int last_line() const { return last_line_; }
   std::size_t lines_left() const;
   const std::vector<SoundRecord>& sounds() const { return sounds_; }
+  // Whether a window would be in full screen now (F11, Alt+Enter).
+  bool full_screen() const { return full_screen_; }
 
  private:
   void advance_to(double t);
@@ -114,6 +116,7 @@ class HeadlessPlatform : public Platform {
   int min_x_ = 0, max_x_ = ScreenWidth - 1, min_y_ = 0, max_y_ = ScreenHeight - 1;
   std::deque<std::string> keys_;
   int wheel_steps_ = 0;
+  bool full_screen_ = false;
   std::vector<SoundRecord> sounds_;
   int last_line_ = 0;
   bool quit_ = false;

@@ -20,9 +20,20 @@ struct NamedKey {
 };
 
 constexpr NamedKey NamedKeys[] = {
-    {"SPACE", " ", 1},     {"ENTER", "\r", 1},    {"ESC", "\x1b", 1},    {"BACKSPACE", "\b", 1},
-    {"UP", "\0\x48", 2},   {"DOWN", "\0\x50", 2}, {"LEFT", "\0\x4b", 2}, {"RIGHT", "\0\x4d", 2},
-    {"PGUP", "\0\x49", 2}, {"PGDN", "\0\x51", 2}, {"F1", "\0\x3b", 2},
+    {"SPACE", " ", 1},
+    {"ENTER", "\r", 1},
+    {"ESC", "\x1b", 1},
+    {"BACKSPACE", "\b", 1},
+    {"UP", "\0\x48", 2},
+    {"DOWN", "\0\x50", 2},
+    {"LEFT", "\0\x4b", 2},
+    {"RIGHT", "\0\x4d", 2},
+    {"PGUP", "\0\x49", 2},
+    {"PGDN", "\0\x51", 2},
+    {"F1", "\0\x3b", 2},
+    // The window's own keys, which the headless platform takes itself.
+    {"F11", WindowKeyF11, 2},
+    {"ALT+ENTER", WindowKeyAltEnter, 2},
 };
 
 bool parse_int(const std::string& word, int& value) {

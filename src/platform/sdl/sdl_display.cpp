@@ -62,6 +62,12 @@ void Display::window_changed() {
   redraw_all_ = true;
 }
 
+void Display::toggle_full_screen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  window_changed();
+}
+
 // Copies the changed rows of the editor's buffer into the frame and returns
 // them as bands of consecutive rows, each with the columns that changed.
 // Beyond MaxBands the last band grows to take in the rest. Only rows written

@@ -46,6 +46,9 @@ class Display {
   void set_pointer_visible(bool visible) { pointer_visible_ = visible; }
   // The window changed size or lost its contents: redraw it whole next time.
   void window_changed();
+  // Between the window at its size and the desktop's full screen; the
+  // picture is placed anew either way (place_picture).
+  void toggle_full_screen();
 
   // Shows what changed since the last present (frame bands, pointer
   // visibility, a lost window); returns false when nothing had changed.

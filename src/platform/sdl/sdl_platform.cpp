@@ -138,6 +138,12 @@ void SdlPlatform::handle(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED)
         display_.window_changed();
+      // After a change of full screen the user's pointer is put where the
+      // program's stands on the newly placed picture.
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && pointer_to_place_) {
+        pointer_to_place_ = false;
+        warp_to(device_.x, device_.y);
+      }
       break;
     case SDL_MOUSEMOTION: {
       PointerState p = device_;
@@ -185,6 +191,16 @@ void SdlPlatform::handle(const SDL_Event& e) {
 void SdlPlatform::handle_key(const SDL_Event& e) {
   const SDL_Keycode sym = e.key.keysym.sym;
   const Uint16 mod = e.key.keysym.mod;
+  // F11 and Alt+Enter belong to the window, whatever the program waits for.
+  const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+  if ((sym == SDLK_F11 && !(mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT))) ||
+      (enter && (mod & KMOD_ALT) && !(mod & KMOD_CTRL))) {
+    if (e.key.repeat == 0) {
+      display_.toggle_full_screen();
+      pointer_to_place_ = true;
+    }
+    return;
+  }
   // Ctrl and a letter: the control character, codes 1 to 26 (Ctrl+Alt is
   // AltGr on many layouts and types a character of its own).
   if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && sym >= SDLK_a && sym <= SDLK_z) {

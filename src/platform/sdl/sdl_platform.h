@@ -67,6 +67,9 @@ class SdlPlatform final : public Platform {
   PointerState clamp(PointerState p) const;
   // Moves the real pointer to a screen pixel while it is over the window.
   void warp_to(int x, int y);
+  // A full-screen toggle is under way: the next size change places the
+  // user's pointer.
+  bool pointer_to_place_ = false;
   // Moves a pointer outside the ranges inside.
   void bring_inside();
 

@@ -151,10 +151,12 @@ std::optional<std::string> program_key(const std::string& key, bool ctrl, bool a
   if (meta) return std::nullopt;
   for (const NamedKey& k : NamedKeys)
     if (key == k.name) return std::string(k.program);
-  // Ctrl+Z and Ctrl+Y are the editor's undo and redo (codes 26 and 25);
-  // other Ctrl and Alt keys alone make the browser's shortcuts; both
-  // together are AltGr on some systems.
-  if (ctrl && !alt && key.size() == 1 && (key == "z" || key == "Z" || key == "y" || key == "Y"))
+  // Ctrl and the letters of the editor's keys (undo, redo, SAVE, LOAD,
+  // copy, paste) are the program's control codes 1 to 26; other Ctrl and
+  // Alt keys alone make the browser's shortcuts; both together are AltGr on
+  // some systems.
+  if (ctrl && !alt && key.size() == 1 &&
+      std::string_view("zysocv").find(key[0] | 0x20) != std::string_view::npos)
     return std::string(1, static_cast<char>((key[0] | 0x20) - 'a' + 1));
   if (ctrl != alt) return std::nullopt;
   const long u = single_code_point(key);
