@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -30,6 +31,7 @@
 #include "frame/screen.h"
 #include "platform/recovery_copies.h"
 #include "platform/state_folder.h"
+#include "support/faulty_file_system.h"
 #include "support/test_support.h"
 
 using test_support::read_file;
@@ -438,6 +440,41 @@ TEST_F(Recovery, NoPlaceForCopiesIsToldOnce) {
   }
   ::setenv("XDG_STATE_HOME", keep_xdg.c_str(), 1);
   if (old_home != nullptr) ::setenv("HOME", keep_home.c_str(), 1);
+}
+
+// A copy that cannot be written (a full disk) is tried again every 10 s,
+// and said once on stderr, with the copy's name and the reason.
+TEST_F(Recovery, AFailingWriteIsToldOnceAndTriedAgain) {
+  platform::PosixFileSystem real;
+  test_support::FaultyFileSystem fs(real);
+  fs.fail({test_support::FileOp::Create, ENOSPC, 0, -1, "copy"});
+  TestEditor t("click 30 30\nwait 35\nclick 60 60\nwait 35\n", &fs);
+  t.set_up();
+  // Past the end of the script the retries would go on without end.
+  t.platform->set_stop_at_end(true);
+  t.ed->files.recovery.path = Copy;
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  const int err = ::open("stderr.txt", O_CREAT | O_WRONLY | O_TRUNC, 0600);
+  ASSERT_GE(err, 0);
+  ::dup2(err, 2);
+  try {
+    app::run_main_loop(*t.ed);
+  } catch (const platform::ScriptFinished&) {
+  }
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  ::close(err);
+  const std::string said = read_file("stderr.txt");
+  std::size_t lines = 0;
+  for (std::size_t at = said.find("Kein Absturzschutz"); at != std::string::npos;
+       at = said.find("Kein Absturzschutz", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 1u) << said;
+  EXPECT_NE(said.find(Copy + ": " + std::strerror(ENOSPC)), std::string::npos) << said;
+  EXPECT_GE(fs.calls(test_support::FileOp::Create), 6);
+  EXPECT_FALSE(exists(Copy));
 }
 
 // A start clears what killed writes and gone folders left behind, and
