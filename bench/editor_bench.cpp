@@ -66,9 +66,8 @@ void BM_CaptureAndPut50x50(benchmark::State& state) {
     for (int x = 0; x < 50; ++x) frame::plot(s, 500 + x, y, (x * 7 + y * 3) % 16);
   std::vector<std::int16_t> array(frame::picture_elements(50, 50));
   for (auto _ : state) {
-    frame::capture_picture(s, 500, 0, 549, 49, array.data(), static_cast<int>(array.size()));
-    frame::put_picture(s, 520, 380, array.data(), static_cast<int>(array.size()),
-                       frame::PutAction::Xor);
+    frame::capture_picture(s, 500, 0, 549, 49, array);
+    frame::put_picture(s, 520, 380, array, frame::PutAction::Xor);
     benchmark::DoNotOptimize(array.data());
   }
 }

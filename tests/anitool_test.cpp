@@ -78,7 +78,7 @@ AniSet parse(const std::string& bytes) {
 Rows rows_of(const AniSet& set, int slot) {
   auto s = std::make_unique<frame::Screen>();
   const auto& a = set.pictures[slot];
-  frame::put_picture(*s, 0, 0, a.data(), static_cast<int>(a.size()), frame::PutAction::Pset);
+  frame::put_picture(*s, 0, 0, a, frame::PutAction::Pset);
   return test_support::read_rows(*s, 0, 0, a[0], a[1]);
 }
 

@@ -247,10 +247,10 @@ TEST(Sprites, PackedInThePlanarLayout) {
     }
     // Drawn, the array shows its rows; captured, the rows give the array back.
     auto screen = std::make_unique<frame::Screen>();
-    frame::put_picture(*screen, 3, 5, array->data(), 172, frame::PutAction::Pset);
+    frame::put_picture(*screen, 3, 5, *array, frame::PutAction::Pset);
     EXPECT_EQ(read_rows(*screen, 3, 5, 40, 17), expected);
     std::vector<std::int16_t> captured(172);
-    ASSERT_TRUE(frame::capture_picture(*screen, 3, 5, 42, 21, captured.data(), 172));
+    ASSERT_TRUE(frame::capture_picture(*screen, 3, 5, 42, 21, captured));
     EXPECT_EQ(captured, *array);
   }
 }

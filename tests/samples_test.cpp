@@ -35,7 +35,7 @@ AniSet load_ani(const std::string& name) {
 std::vector<std::string> rows_of(const AniSet& set, int slot) {
   frame::Screen s;
   const auto& a = set.pictures[slot];
-  frame::put_picture(s, 0, 0, a.data(), static_cast<int>(a.size()), frame::PutAction::Pset);
+  frame::put_picture(s, 0, 0, a, frame::PutAction::Pset);
   return test_support::read_rows(s, 0, 0, a[0], a[1]);
 }
 
@@ -128,7 +128,7 @@ std::vector<AniSet> editor_like_sets() {
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) frame::plot(screen, x, y, static_cast<int>(random() % 16));
       s.pictures[k].assign(last_element + 1, 0);
-      frame::capture_picture(screen, 0, 0, w - 1, h - 1, s.pictures[k].data(), last_element + 1);
+      frame::capture_picture(screen, 0, 0, w - 1, h - 1, s.pictures[k]);
       s.pictures[k][last_element] = static_cast<std::int16_t>(last_element);
       EXPECT_GE(last_element + 1, need);
     }
@@ -196,7 +196,7 @@ TEST(TextSource, ReadsPixelsAndSaysWhatIsWrongAndWhere) {
                                          set, error))
       << error;
   frame::Screen s;
-  frame::put_picture(s, 0, 0, set.pictures[1].data(), 11, frame::PutAction::Pset);
+  frame::put_picture(s, 0, 0, std::span(set.pictures[1]).first(11), frame::PutAction::Pset);
   EXPECT_EQ(test_support::read_rows(s, 0, 0, 8, 2),
             (std::vector<std::string>{"0123abcd", "90efa0f0"}));
   EXPECT_EQ(set.pictures[1][9], -7);

@@ -287,8 +287,8 @@ TEST_F(LoadPictures, AnEmptyDirectoryAndEscChangeNothing) {
     // The thumbnails are drawn again from the store on a cleared screen.
     auto ref = std::make_unique<frame::Screen>();
     for (int k = 1; k <= 12; ++k)
-      frame::put_picture(*ref, before.slot_x[k], before.slot_y[k], before.slot_array(k),
-                         before.room(), frame::PutAction::Xor);
+      frame::put_picture(*ref, before.slot_x[k], before.slot_y[k], before.slot(k),
+                         frame::PutAction::Xor);
     EXPECT_EQ(ed().screen.pixels, ref->pixels);
   }
 }

@@ -151,7 +151,8 @@ TEST(FastAgainstPlain, CaptureAndPut) {
     const int w = std::abs(x2 - x1) + 1, h = y2 - y1 + 1;
     const int room = frame::picture_elements(w, h) + static_cast<int>(rng() % 5) - 1;
     std::vector<std::int16_t> captured(std::max(room, 2), 0x5a5a);
-    const bool done = frame::capture_picture(*fast, x1, y1, x2, y2, captured.data(), room);
+    const bool done =
+        frame::capture_picture(*fast, x1, y1, x2, y2, std::span(captured).first(room));
     const std::vector<std::int16_t> expected = plain_capture(*plain, x1, y1, x2, y2, room);
     ASSERT_EQ(done, !expected.empty()) << "round " << round;
     if (done) {
@@ -167,7 +168,7 @@ TEST(FastAgainstPlain, CaptureAndPut) {
     const auto action = rng() % 2 ? frame::PutAction::Xor : frame::PutAction::Pset;
     const int px = xs(rng), py = ys(rng);
     const int put_room = static_cast<int>(picture.size()) - (rng() % 8 == 0 ? 1 : 0);
-    frame::put_picture(*fast, px, py, picture.data(), put_room, action);
+    frame::put_picture(*fast, px, py, std::span(picture).first(put_room), action);
     plain_put(*plain, px, py, picture, put_room, action);
     ASSERT_TRUE(fast->pixels == plain->pixels)
         << "round " << round << ": " << w << " x " << h << " put at (" << px << ", " << py << ")";

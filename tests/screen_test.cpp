@@ -119,7 +119,7 @@ TEST(Picture, CaptureLayoutOf40x17) {
   frame::plot(s, 108, 50, 2);
   frame::plot(s, 139, 50, 15);
   std::vector<std::int16_t> a(172);
-  ASSERT_TRUE(frame::capture_picture(s, 100, 50, 139, 66, a.data(), 172));
+  ASSERT_TRUE(frame::capture_picture(s, 100, 50, 139, 66, a));
   EXPECT_EQ(a[0], 40);
   EXPECT_EQ(a[1], 17);
   // Plane 0 bytes 0 ... 4 of row 0: elements 2 (lo, hi), 3 (lo, hi), 4 (lo).
@@ -130,7 +130,7 @@ TEST(Picture, CaptureLayoutOf40x17) {
   // low byte of element 5.
   EXPECT_EQ((a[4] >> 8) & 0xFF, 0x00);
   EXPECT_EQ(a[5] & 0xFF, 0x80);
-  EXPECT_FALSE(frame::capture_picture(s, 100, 50, 139, 66, a.data(), 171));
+  EXPECT_FALSE(frame::capture_picture(s, 100, 50, 139, 66, std::span(a).first(171)));
 }
 
 TEST(Picture, WidthNineLeavesTheUnusedBitsZero) {
@@ -138,7 +138,7 @@ TEST(Picture, WidthNineLeavesTheUnusedBitsZero) {
   frame::fill_box(s, 0, 0, 20, 20, 15);
   std::vector<std::int16_t> a(frame::picture_elements(9, 3));
   ASSERT_EQ(a.size(), 2u + 3 * 2 * 2);
-  ASSERT_TRUE(frame::capture_picture(s, 0, 0, 8, 2, a.data(), static_cast<int>(a.size())));
+  ASSERT_TRUE(frame::capture_picture(s, 0, 0, 8, 2, a));
   for (std::size_t e = 2; e < a.size(); ++e) EXPECT_EQ(static_cast<std::uint16_t>(a[e]), 0x80FF);
 }
 
@@ -150,17 +150,13 @@ TEST(Picture, RoundTripForEverySize) {
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) frame::plot(src, 300 + x, 200 + y, rng() % 16);
       std::vector<std::int16_t> a(frame::picture_elements(w, h));
-      ASSERT_TRUE(frame::capture_picture(src, 300, 200, 299 + w, 199 + h, a.data(),
-                                         static_cast<int>(a.size())));
+      ASSERT_TRUE(frame::capture_picture(src, 300, 200, 299 + w, 199 + h, a));
       Screen pset, xored;
-      frame::put_picture(pset, 10, 20, a.data(), static_cast<int>(a.size()),
-                         frame::PutAction::Pset);
-      frame::put_picture(xored, 10, 20, a.data(), static_cast<int>(a.size()),
-                         frame::PutAction::Xor);
+      frame::put_picture(pset, 10, 20, a, frame::PutAction::Pset);
+      frame::put_picture(xored, 10, 20, a, frame::PutAction::Xor);
       EXPECT_EQ(read_rows(pset, 10, 20, w, h), read_rows(src, 300, 200, w, h)) << w << "x" << h;
       EXPECT_EQ(pset.pixels, xored.pixels);
-      frame::put_picture(xored, 10, 20, a.data(), static_cast<int>(a.size()),
-                         frame::PutAction::Xor);
+      frame::put_picture(xored, 10, 20, a, frame::PutAction::Xor);
       EXPECT_EQ(xored.pixels, Screen().pixels);
     }
 }
@@ -172,10 +168,10 @@ TEST(Picture, TheWholeScreenRoundTrips) {
   auto src = std::make_unique<Screen>();
   for (auto& px : src->pixels) px = static_cast<std::uint8_t>(rng() % 16);
   std::vector<std::int16_t> a(frame::picture_elements(frame::ScreenWidth, frame::ScreenHeight));
-  ASSERT_TRUE(frame::capture_picture(*src, 0, 0, frame::ScreenWidth - 1, frame::ScreenHeight - 1,
-                                     a.data(), static_cast<int>(a.size())));
+  ASSERT_TRUE(
+      frame::capture_picture(*src, 0, 0, frame::ScreenWidth - 1, frame::ScreenHeight - 1, a));
   auto back = std::make_unique<Screen>();
-  frame::put_picture(*back, 0, 0, a.data(), static_cast<int>(a.size()), frame::PutAction::Pset);
+  frame::put_picture(*back, 0, 0, a, frame::PutAction::Pset);
   EXPECT_TRUE(back->pixels == src->pixels);
 }
 
@@ -202,9 +198,8 @@ TEST(ChangeTracking, EveryOperationNotesTheRowsItChanges) {
     Screen src;
     for (int y = 0; y < 12; ++y)
       for (int x = 0; x < 20; ++x) frame::plot(src, x, y, (x + 2 * y) % 16);
-    frame::capture_picture(src, 0, 0, 19, 11, picture.data(), static_cast<int>(picture.size()));
+    frame::capture_picture(src, 0, 0, 19, 11, picture);
   }
-  const int room = static_cast<int>(picture.size());
   const struct Case {
     const char* what;
     std::function<void(Screen&)> draw;
@@ -225,13 +220,9 @@ TEST(ChangeTracking, EveryOperationNotesTheRowsItChanges) {
          frame::fill_box(s, 0, 0, 639, 479, 1);
        }},
       {"picture, set",
-       [&](Screen& s) {
-         frame::put_picture(s, 630, 470, picture.data(), room, frame::PutAction::Pset);
-       }},
+       [&](Screen& s) { frame::put_picture(s, 630, 470, picture, frame::PutAction::Pset); }},
       {"picture, xor",
-       [&](Screen& s) {
-         frame::put_picture(s, 10, 20, picture.data(), room, frame::PutAction::Xor);
-       }},
+       [&](Screen& s) { frame::put_picture(s, 10, 20, picture, frame::PutAction::Xor); }},
       {"text cells",
        [](Screen& s) {
          frame::locate(s, 30, 75);
@@ -264,9 +255,9 @@ TEST(ChangeTracking, ReadingAndClippedAwayDrawingNoteNothing) {
   frame::set_clip(s, 100, 100, 200, 200, 13);
   const std::uint64_t count = s.changes.count;
   std::vector<std::int16_t> a(frame::picture_elements(8, 8));
-  frame::capture_picture(s, 0, 0, 7, 7, a.data(), static_cast<int>(a.size()));
+  frame::capture_picture(s, 0, 0, 7, 7, a);
   frame::read_pixel(s, 5, 5);
   frame::fill_box(s, 0, 0, 50, 50, 4);
-  frame::put_picture(s, 300, 300, a.data(), static_cast<int>(a.size()), frame::PutAction::Xor);
+  frame::put_picture(s, 300, 300, a, frame::PutAction::Xor);
   EXPECT_EQ(s.changes.count, count);
 }

@@ -75,8 +75,8 @@ void show_sample(Editor& ed, const files::AniSet& set) {
   store.last_element = set.last_element;
   for (int k = 1; k <= editing::SlotCount; ++k) {
     for (int e = 0; e <= set.last_element; ++e) store.at(e, k) = set.pictures[k][e];
-    frame::put_picture(ed.screen, TopRowX + TopRowPitch * (k - 1), TopRowY, store.slot_array(k),
-                       store.room(), frame::PutAction::Pset);
+    frame::put_picture(ed.screen, TopRowX + TopRowPitch * (k - 1), TopRowY, store.slot(k),
+                       frame::PutAction::Pset);
   }
 }
 
@@ -106,11 +106,11 @@ struct Figure {
 
 // Shows slot p at the figure's place for one frame and moves it on.
 void walk_one_frame(Editor& ed, Figure& f, int p) {
-  const std::int16_t* picture = ed.store.slot_array(p);
-  frame::put_picture(ed.screen, f.x, FigureY, picture, ed.store.room(), frame::PutAction::Xor);
+  const std::span<const std::int16_t> picture = ed.store.slot(p);
+  frame::put_picture(ed.screen, f.x, FigureY, picture, frame::PutAction::Xor);
   frame::wait_timer(ed, frame::timer_seconds(ed), FrameTime_s);
   frame::wait_retrace(ed);
-  frame::put_picture(ed.screen, f.x, FigureY, picture, ed.store.room(), frame::PutAction::Xor);
+  frame::put_picture(ed.screen, f.x, FigureY, picture, frame::PutAction::Xor);
   f.x += f.step;
 }
 

@@ -79,8 +79,7 @@ constexpr ButtonArea ButtonAreas[] = {
 int round_even(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 void put_slot(Editor& ed, int slot, int x, int y) {
-  frame::put_picture(ed.screen, x, y, ed.store.slot_array(slot), ed.store.room(),
-                     frame::PutAction::Xor);
+  frame::put_picture(ed.screen, x, y, ed.store.slot(slot), frame::PutAction::Xor);
 }
 
 void put_slot_centred(Editor& ed, int slot, int cell_x, int cell_y) {
@@ -90,8 +89,7 @@ void put_slot_centred(Editor& ed, int slot, int cell_x, int cell_y) {
 void put_buttons(Editor& ed) {
   for (const SpriteButton& b : Buttons) {
     const std::vector<std::int16_t>& sprite = ed.layout.*b.sprite;
-    frame::put_picture(ed.screen, b.x, ButtonY, sprite.data(), static_cast<int>(sprite.size()),
-                       frame::PutAction::Xor);
+    frame::put_picture(ed.screen, b.x, ButtonY, sprite, frame::PutAction::Xor);
   }
 }
 

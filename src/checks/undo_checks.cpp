@@ -25,11 +25,12 @@ void UndoChecks::operator()(Editor& ed, const std::string& after) {
   const editing::PictureStore& st = ed.store;
   for (int slot = 1; slot <= editing::SlotCount; ++slot) {
     if (st.touched[slot]) continue;
-    const std::int16_t* a = st.slot_array(slot);
+    const std::span<const std::int16_t> a = st.slot(slot);
     const editing::SlotElements& taken = h.slots[slot];
-    const bool same = taken.size() <= static_cast<std::size_t>(st.room()) &&
-                      std::equal(taken.begin(), taken.end(), a) &&
-                      std::all_of(a + taken.size(), a + st.room(), [](auto e) { return e == 0; });
+    const bool same = taken.size() <= a.size() &&
+                      std::equal(taken.begin(), taken.end(), a.begin()) &&
+                      std::all_of(a.begin() + static_cast<std::ptrdiff_t>(taken.size()), a.end(),
+                                  [](auto e) { return e == 0; });
     if (!same)
       throw CheckFailed{"after " + after + ": slot " + std::to_string(slot) +
                         " changed without being noted as written"};

@@ -100,14 +100,12 @@ void draw_dialog(Dialog& d) {
 void erase_and_flash(Dialog& d) {
   Editor& ed = d.ed;
   const editing::PictureStore& st = ed.store;
-  const std::int16_t* picture = st.slot_array(st.current_slot);
+  const std::span<const std::int16_t> picture = st.slot(st.current_slot);
   devices::mouse_hide(ed);
   d.clip_to_preview();
-  frame::put_picture(ed.screen, CirclePreviewX, CirclePreviewY, picture, st.room(),
-                     frame::PutAction::Xor);
+  frame::put_picture(ed.screen, CirclePreviewX, CirclePreviewY, picture, frame::PutAction::Xor);
   frame::wait_retrace(ed);
-  frame::put_picture(ed.screen, CirclePreviewX, CirclePreviewY, picture, st.room(),
-                     frame::PutAction::Xor);
+  frame::put_picture(ed.screen, CirclePreviewX, CirclePreviewY, picture, frame::PutAction::Xor);
   frame::wait_retrace(ed);
   d.outline(0);
   frame::reset_clip(ed.screen);

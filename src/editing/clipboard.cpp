@@ -31,8 +31,7 @@ bool paste_picture(Editor& ed) {
   const PictureStore& st = ed.store;
   // The kept picture drawn apart, to read its pixels from.
   auto apart = std::make_unique<frame::Screen>();
-  frame::put_picture(*apart, 0, 0, kept.data(), static_cast<int>(kept.size()),
-                     frame::PutAction::Pset);
+  frame::put_picture(*apart, 0, 0, kept, frame::PutAction::Pset);
   const int w = std::min<int>(kept[0], st.picture_width);
   const int h = std::min<int>(kept[1], st.picture_height);
   const int x0 = st.slot_x[st.current_slot], y0 = st.slot_y[st.current_slot];

@@ -10,10 +10,10 @@ namespace editing {
 namespace {
 
 SlotElements slot_elements(const PictureStore& st, int slot) {
-  const std::int16_t* a = st.slot_array(slot);
-  int n = st.room();
+  const std::span<const std::int16_t> a = st.slot(slot);
+  std::size_t n = a.size();
   while (n > 0 && a[n - 1] == 0) --n;
-  return SlotElements(a, a + n);
+  return SlotElements(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 StoreShape shape_of(const PictureStore& st) {

@@ -70,10 +70,9 @@ void store_board(Editor& ed) {
   const int y0 = st.slot_y[st.current_slot];
   frame::fill_box(ed.screen, x0, y0, x0 + w - 1, y0 + h - 1, frame::Black);
   resize_scratch(st, estimate_elements(w, h));
-  const int room = static_cast<int>(st.scratch_picture.size());
   frame::capture_picture(ed.screen, PreviewX, PreviewY, PreviewX + w - 1, PreviewY + h - 1,
-                         st.scratch_picture.data(), room);
-  frame::put_picture(ed.screen, x0, y0, st.scratch_picture.data(), room, frame::PutAction::Xor);
+                         st.scratch_picture);
+  frame::put_picture(ed.screen, x0, y0, st.scratch_picture, frame::PutAction::Xor);
   grid_from_thumbnail(ed);
 }
 

@@ -100,24 +100,22 @@ void run_board_transform(Editor& ed, BoardTransform t) {
   frame::fill_box(ed.screen, PreviewX, PreviewY, BoardRight, BoardBottom, frame::Black);
   write_board(f, t);
   f.clear_thumbnail();
-  const int room = static_cast<int>(st.scratch_picture.size());
   frame::capture_picture(ed.screen, PreviewX, PreviewY, PreviewX + f.w - 1, PreviewY + f.h - 1,
-                         st.scratch_picture.data(), room);
+                         st.scratch_picture);
   if (t == BoardTransform::Rotate90)
     frame::fill_box(ed.screen, RotateSpillLeft, PreviewY, BoardRight, BoardBottom, frame::Black);
-  frame::put_picture(ed.screen, f.x0, f.y0, st.scratch_picture.data(), room, frame::PutAction::Xor);
+  frame::put_picture(ed.screen, f.x0, f.y0, st.scratch_picture, frame::PutAction::Xor);
   grid_from_thumbnail(ed);
   devices::mouse_show(ed);
 }
 
 // Captures a rectangle of the screen into a scratch array.
 void capture(Editor& ed, int x1, int y1, int x2, int y2, std::vector<std::int16_t>& array) {
-  frame::capture_picture(ed.screen, x1, y1, x2, y2, array.data(), static_cast<int>(array.size()));
+  frame::capture_picture(ed.screen, x1, y1, x2, y2, array);
 }
 
 void put(Editor& ed, int x, int y, const std::vector<std::int16_t>& array) {
-  frame::put_picture(ed.screen, x, y, array.data(), static_cast<int>(array.size()),
-                     frame::PutAction::Xor);
+  frame::put_picture(ed.screen, x, y, array, frame::PutAction::Xor);
 }
 
 void resize_line(std::vector<std::int16_t>& line, int bound) { line.assign(bound + 1, 0); }

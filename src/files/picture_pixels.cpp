@@ -14,12 +14,12 @@ bool fits_screen(int w, int h) {
 }
 
 // Captures the pixels, drawn at the top left of a scratch screen.
-void capture_into(const PicturePixels& pixels, std::int16_t* array, int room) {
+void capture_into(const PicturePixels& pixels, std::span<std::int16_t> array) {
   auto scratch = std::make_unique<frame::Screen>();
   for (int y = 0; y < pixels.height; ++y) {
     for (int x = 0; x < pixels.width; ++x) frame::plot(*scratch, x, y, pixels.at(x, y));
   }
-  frame::capture_picture(*scratch, 0, 0, pixels.width - 1, pixels.height - 1, array, room);
+  frame::capture_picture(*scratch, 0, 0, pixels.width - 1, pixels.height - 1, array);
 }
 
 }  // namespace
@@ -35,8 +35,7 @@ bool decode_picture(const std::vector<std::int16_t>& array, PicturePixels& pixel
     return false;
   }
   auto scratch = std::make_unique<frame::Screen>();
-  frame::put_picture(*scratch, 0, 0, array.data(), static_cast<int>(array.size()),
-                     frame::PutAction::Pset);
+  frame::put_picture(*scratch, 0, 0, array, frame::PutAction::Pset);
   PicturePixels out(w, h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) out.at(x, y) = scratch->at(x, y);
@@ -53,7 +52,7 @@ PicturePixels slot_pixels(const AniSet& set, int slot) {
 
 std::vector<std::int16_t> encode_picture(const PicturePixels& pixels, int elements) {
   std::vector<std::int16_t> array(static_cast<std::size_t>(std::max(elements, 0)), 0);
-  capture_into(pixels, array.data(), static_cast<int>(array.size()));
+  capture_into(pixels, array);
   return array;
 }
 
@@ -66,7 +65,7 @@ AniSet saved_set(const std::array<PicturePixels, SlotCount + 1>& pictures) {
   const int estimate = editing::estimate_elements(store.picture_width, store.picture_height);
   store.resize(estimate);
   for (int k = 1; k <= editing::SlotCount; ++k) {
-    capture_into(pictures[k], store.slot_array(k), store.room());
+    capture_into(pictures[k], store.slot(k));
   }
   store.last_element = reduce_last_element(store, estimate);
   for (int k = 1; k <= editing::SlotCount; ++k) {

@@ -308,8 +308,9 @@ std::uint8_t plane_byte(std::uint64_t low_bits) {
 
 }  // namespace
 
-bool capture_picture(const Screen& s, int x1, int y1, int x2, int y2, std::int16_t* array,
-                     int room) {
+bool capture_picture(const Screen& s, int x1, int y1, int x2, int y2,
+                     std::span<std::int16_t> array) {
+  const auto room = static_cast<std::ptrdiff_t>(array.size());
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   if (x1 < 0 || y1 < 0 || x2 >= ScreenWidth || y2 >= ScreenHeight) return false;
@@ -333,7 +334,7 @@ bool capture_picture(const Screen& s, int x1, int y1, int x2, int y2, std::int16
       for (int plane = 0; plane < 4; ++plane)
         row[plane * plane_bytes + g] = plane_byte(eight >> plane);
     }
-    std::int16_t* out = array + 2 + r * row_bytes / 2;
+    std::int16_t* out = array.data() + 2 + r * row_bytes / 2;
     for (int e = 0; e < row_bytes / 2; ++e)
       out[e] =
           static_cast<std::int16_t>(static_cast<std::uint16_t>(row[2 * e] | (row[2 * e + 1] << 8)));
@@ -341,7 +342,8 @@ bool capture_picture(const Screen& s, int x1, int y1, int x2, int y2, std::int16
   return true;
 }
 
-void put_picture(Screen& s, int x, int y, const std::int16_t* array, int room, PutAction action) {
+void put_picture(Screen& s, int x, int y, std::span<const std::int16_t> array, PutAction action) {
+  const auto room = static_cast<std::ptrdiff_t>(array.size());
   if (room < 2) return;
   const int w = array[0], h = array[1];
   if (w <= 0 || h <= 0 || picture_elements(w, h) > room) return;
@@ -357,7 +359,8 @@ void put_picture(Screen& s, int x, int y, const std::int16_t* array, int room, P
     for (int g = c0 / 8; g <= c1 / 8; ++g) {
       std::uint64_t eight = 0;
       for (int plane = 0; plane < 4; ++plane)
-        eight |= PlaneSpread[picture_byte(array, r * row_bytes + plane * plane_bytes + g)] << plane;
+        eight |= PlaneSpread[picture_byte(array.data(), r * row_bytes + plane * plane_bytes + g)]
+                 << plane;
       const int first = std::max(c0, 8 * g), last = std::min(c1, 8 * g + 7);
       if constexpr (std::endian::native == std::endian::little) {
         // Eight pixels of the screen at once: the word's lowest byte lies first.
@@ -391,7 +394,7 @@ std::uint16_t byte_mask(int i, int bits) {
 
 }  // namespace
 
-void set_picture_pixel(std::int16_t* array, int x, int y, int colour) {
+void set_picture_pixel(std::span<std::int16_t> array, int x, int y, int colour) {
   const int plane_bytes = (array[0] + 7) / 8;
   for (int plane = 0; plane < 4; ++plane) {
     const int i = y * 4 * plane_bytes + plane * plane_bytes + x / 8;
@@ -402,7 +405,7 @@ void set_picture_pixel(std::int16_t* array, int x, int y, int colour) {
   }
 }
 
-bool padding_is_clear(const std::int16_t* array) {
+bool padding_is_clear(std::span<const std::int16_t> array) {
   const int w = array[0], h = array[1];
   if (w % 8 == 0) return true;
   const int plane_bytes = (w + 7) / 8;

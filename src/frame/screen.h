@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/screen_changes.h"
@@ -89,19 +90,20 @@ void reset_clip(Screen& s);
 // Number of 16-bit elements a w x h picture array needs.
 constexpr int picture_elements(int w, int h) { return 2 + h * 2 * ((w + 7) / 8); }
 
-// Copies the screen rectangle into a picture array of `room` elements
-// (element 0 width, 1 height, then packed plane rows). Returns false, and
-// writes nothing, when the array is too small or the rectangle is off screen.
-bool capture_picture(const Screen& s, int x1, int y1, int x2, int y2, std::int16_t* array,
-                     int room);
-// Draws a picture array with its top-left corner at (x, y).
-void put_picture(Screen& s, int x, int y, const std::int16_t* array, int room, PutAction action);
+// Copies the screen rectangle into a picture array (element 0 width, 1
+// height, then packed plane rows). Returns false, and writes nothing, when
+// the array is too small or the rectangle is off screen.
+bool capture_picture(const Screen& s, int x1, int y1, int x2, int y2,
+                     std::span<std::int16_t> array);
+// Draws a picture array with its top-left corner at (x, y); nothing when the
+// array is shorter than its width and height say.
+void put_picture(Screen& s, int x, int y, std::span<const std::int16_t> array, PutAction action);
 // Sets pixel (x, y) of a picture array (inside its width and height) to the
 // colour: the array that capturing the picture with that one pixel changed
 // gives, when the array was such a capture.
-void set_picture_pixel(std::int16_t* array, int x, int y, int colour);
+void set_picture_pixel(std::span<std::int16_t> array, int x, int y, int colour);
 // Whether the array's bits beyond its width are all zero, as a capture
 // leaves them (a file may hold others).
-bool padding_is_clear(const std::int16_t* array);
+bool padding_is_clear(std::span<const std::int16_t> array);
 
 }  // namespace frame

@@ -183,8 +183,7 @@ void draw_sequence_buttons(Editor& ed) {
     const std::vector<std::int16_t>& p = *sprites[i];
     if (p.empty()) continue;
     frame::put_picture(ed.screen, SequenceButtonsAt.x + SequenceButtonPitch * i,
-                       sequence_buttons_y(), p.data(), static_cast<int>(p.size()),
-                       frame::PutAction::Xor);
+                       sequence_buttons_y(), p, frame::PutAction::Xor);
   }
 }
 
@@ -252,15 +251,13 @@ KeptScreen keep(const frame::Screen& s) {
                s.pen_y,
                s.pen_colour,
                s.clip};
-  frame::capture_picture(s, 0, 0, frame::ScreenWidth - 1, frame::ScreenHeight - 1, k.picture.data(),
-                         static_cast<int>(k.picture.size()));
+  frame::capture_picture(s, 0, 0, frame::ScreenWidth - 1, frame::ScreenHeight - 1, k.picture);
   return k;
 }
 
 void put_back(frame::Screen& s, const KeptScreen& k) {
   s.clip = frame::ClipRect{};
-  frame::put_picture(s, 0, 0, k.picture.data(), static_cast<int>(k.picture.size()),
-                     frame::PutAction::Pset);
+  frame::put_picture(s, 0, 0, k.picture, frame::PutAction::Pset);
   s.text_row = k.text_row;
   s.text_column = k.text_column;
   s.text_colour = k.text_colour;

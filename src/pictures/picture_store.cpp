@@ -15,7 +15,7 @@ void capture_slot(Editor& ed, int slot) {
   PictureStore& st = ed.store;
   const int x = st.slot_x[slot], y = st.slot_y[slot];
   frame::capture_picture(ed.screen, x, y, x + st.picture_width - 1, y + st.picture_height - 1,
-                         st.slot_array(slot), st.room());
+                         st.slot(slot));
 }
 
 void capture_current_picture(Editor& ed) {
@@ -23,7 +23,7 @@ void capture_current_picture(Editor& ed) {
   frame::fill_box(ed.screen, PreviewX, PreviewY, PreviewX + MaxPictureSize,
                   PreviewY + MaxPictureSize, frame::Black);
   capture_slot(ed, st.current_slot);
-  frame::put_picture(ed.screen, PreviewX, PreviewY, st.slot_array(st.current_slot), st.room(),
+  frame::put_picture(ed.screen, PreviewX, PreviewY, st.slot(st.current_slot),
                      frame::PutAction::Xor);
 }
 
@@ -57,7 +57,7 @@ bool preview_is_current(const Editor& ed, int col, int row) {
 void capture_current_pixel(Editor& ed, int col, int row) {
   PictureStore& st = ed.store;
   const int s = st.current_slot;
-  std::int16_t* a = st.slot_array(s);
+  const std::span<std::int16_t> a = st.slot(s);
   // The pixel alone gives what a whole capture gives only where the entry
   // is a capture of the thumbnail already (of the picture's size, its
   // padding bits clear) and the preview shows it.
@@ -75,8 +75,7 @@ void capture_current_pixel(Editor& ed, int col, int row) {
 void draw_current_picture(Editor& ed) {
   PictureStore& st = ed.store;
   const int s = st.current_slot;
-  frame::put_picture(ed.screen, st.slot_x[s], st.slot_y[s], st.slot_array(s), st.room(),
-                     frame::PutAction::Xor);
+  frame::put_picture(ed.screen, st.slot_x[s], st.slot_y[s], st.slot(s), frame::PutAction::Xor);
 }
 
 void resize_picture_store(Editor& ed) {
@@ -98,12 +97,11 @@ void refresh_thumbnails(Editor& ed) {
     // larger size left there.
     frame::fill_box(ed.screen, st.slot_x[s], st.slot_y[s], st.slot_x[s] + st.picture_width,
                     st.slot_y[s] + st.picture_height, frame::Black);
-    frame::put_picture(ed.screen, st.slot_x[s], st.slot_y[s], st.slot_array(s), st.room(),
-                       frame::PutAction::Xor);
+    frame::put_picture(ed.screen, st.slot_x[s], st.slot_y[s], st.slot(s), frame::PutAction::Xor);
   }
   frame::fill_box(ed.screen, PreviewX, PreviewY, PreviewX + MaxPictureSize,
                   PreviewY + MaxPictureSize, frame::Black);
-  frame::put_picture(ed.screen, PreviewX, PreviewY, st.slot_array(st.current_slot), st.room(),
+  frame::put_picture(ed.screen, PreviewX, PreviewY, st.slot(st.current_slot),
                      frame::PutAction::Xor);
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace editing {
@@ -50,6 +51,11 @@ struct PictureStore {
   }
   const std::int16_t* slot_array(int slot) const {
     return &elements[static_cast<std::size_t>(slot) * (bound + 1)];
+  }
+  // The slot's array of room() elements.
+  std::span<std::int16_t> slot(int s) { return {slot_array(s), static_cast<std::size_t>(room())}; }
+  std::span<const std::int16_t> slot(int s) const {
+    return {slot_array(s), static_cast<std::size_t>(room())};
   }
   std::int16_t& at(int element, int slot) { return slot_array(slot)[element]; }
   int room() const { return bound + 1; }

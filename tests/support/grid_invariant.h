@@ -17,8 +17,7 @@ namespace test_support {
 // The picture held in the store for slot s, as rows of hex digits.
 inline std::vector<std::string> stored_rows(const Editor& ed, int slot) {
   auto scratch = std::make_unique<frame::Screen>();
-  frame::put_picture(*scratch, 0, 0, ed.store.slot_array(slot), ed.store.room(),
-                     frame::PutAction::Pset);
+  frame::put_picture(*scratch, 0, 0, ed.store.slot(slot), frame::PutAction::Pset);
   return read_rows(*scratch, 0, 0, ed.store.picture_width, ed.store.picture_height);
 }
 

@@ -67,8 +67,7 @@ bool default_array(Scratch& scratch, const Rows& rows, int last_element,
     for (int x = 0; x < w; ++x) frame::plot(*scratch.screen, x, y, colour_of(rows[y][x]));
   }
   array.assign(static_cast<std::size_t>(last_element) + 1, 0);
-  frame::capture_picture(*scratch.screen, 0, 0, w - 1, h - 1, array.data(),
-                         static_cast<int>(array.size()));
+  frame::capture_picture(*scratch.screen, 0, 0, w - 1, h - 1, array);
   array[last_element] = static_cast<std::int16_t>(last_element);
   return true;
 }
@@ -251,8 +250,7 @@ bool format_text_source(const files::AniSet& set, std::string& text, std::string
       return false;
     }
     frame::fill_box(*scratch.screen, 0, 0, w - 1, h - 1, frame::Black);
-    frame::put_picture(*scratch.screen, 0, 0, array.data(), static_cast<int>(array.size()),
-                       frame::PutAction::Pset);
+    frame::put_picture(*scratch.screen, 0, 0, array, frame::PutAction::Pset);
     Rows rows(h, std::string(w, '.'));
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) rows[y][x] = PixelChars[scratch.screen->at(x, y) & 15];

@@ -61,7 +61,7 @@ files::AniSet picture_set(int w, int h, int last_element, int header_w, int head
         if ((x * k + y * 3 + k) % 5 != 0) frame::plot(*screen, x, y, (x + y + k) % 16);
     std::vector<std::int16_t>& p = set.pictures[k];
     p.assign(static_cast<std::size_t>(last_element) + 1, 0);
-    frame::capture_picture(*screen, 0, 0, w - 1, h - 1, p.data(), last_element + 1);
+    frame::capture_picture(*screen, 0, 0, w - 1, h - 1, p);
     p[last_element] = static_cast<std::int16_t>(last_element);
   }
   return set;
