@@ -147,17 +147,54 @@ TEST(Manual, DescribesEveryCommandOfAnitoolAndItsOptions) {
   EXPECT_GE(commands, 2) << "no commands in anitool --help";
 }
 
+// The keys a help line names: it is a list of "KEYS: what it does" parts
+// apart by ", " or "; ", where KEYS may join several keys with "/"
+// (",: picture -1, .: +1; -/+: colour" names ",", ".", "-" and "+").
+std::vector<std::string> keys_named(const std::string& line) {
+  std::vector<std::string> keys;
+  for (std::size_t colon = line.find(": "); colon != std::string::npos;
+       colon = line.find(": ", colon + 2)) {
+    std::size_t start = 0;
+    for (const char* separator : {", ", "; "}) {
+      const std::size_t at = line.rfind(separator, colon == 0 ? 0 : colon - 1);
+      if (at != std::string::npos && at + 2 <= colon) start = std::max(start, at + 2);
+    }
+    const std::string part = line.substr(start, colon - start);
+    std::size_t from = 0;
+    for (std::size_t slash = part.find('/', 1); slash != std::string::npos;
+         slash = part.find('/', slash + 1)) {
+      keys.push_back(part.substr(from, slash - from));
+      from = slash + 1;
+    }
+    keys.push_back(part.substr(from));
+  }
+  return keys;
+}
+
+TEST(Manual, ReadsTheKeysOfAHelpLine) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"F1: this help", {"F1"}},
+      {"Ctrl+Z: undo, Ctrl+Y: redo, F1: help", {"Ctrl+Z", "Ctrl+Y", "F1"}},
+      {",: picture -1, .: +1; -/+: colour", {",", ".", "-", "+"}},
+      {"O: onion skin -1, Shift+O: +1", {"O", "Shift+O"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(keys_named(c.line), c.keys) << c.line;
+}
+
 TEST(Manual, DescribesEveryKeyOfTheEditorScreen) {
   const std::string described = section(page_source("aniedit"), "KEYS");
   ASSERT_FALSE(described.empty()) << "no KEYS section";
   ASSERT_FALSE(layout::help_key_lines().empty());
   for (texts::Text line : layout::help_key_lines()) {
     const std::string text = texts::text(texts::Language::English, line);
-    const std::size_t colon = text.find(": ");
-    ASSERT_NE(colon, std::string::npos) << "\"" << text << "\" does not begin with a key";
-    const std::string key = text.substr(0, colon);
-    EXPECT_NE(described.find("\n" + key + "\n"), std::string::npos)
-        << key << " (\"" << text << "\" on the help screen) is not an item of the KEYS";
+    const std::vector<std::string> keys = keys_named(text);
+    ASSERT_FALSE(keys.empty()) << "\"" << text << "\" names no key";
+    for (const std::string& key : keys)
+      EXPECT_NE(described.find("\n" + key + "\n"), std::string::npos)
+          << key << " (\"" << text << "\" on the help screen) is not an item of the KEYS";
   }
 }
 
