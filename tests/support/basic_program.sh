@@ -37,7 +37,7 @@ compile() {
 
 # One run of the program, in a subshell of its own that ends what it started;
 # status 3 when the X server stopped taking clients before the program's
-# window appeared.
+# window appeared, 4 when the program ended before it.
 shoot_once() {
   local exe=$1 prefix=$2
   shift 2
@@ -68,7 +68,13 @@ shoot_once() {
   errors() { grep -a . "$work/err" | grep -av '^Warning: Missing charsets' | head -n 4 | tr '\n' ' '; }
   if [ -z "$window" ]; then
     xdotool getdisplaygeometry >/dev/null 2>&1 || return 3
-    kill -0 "$app_pid" 2>/dev/null || die "the program ended without a window: $(errors)"
+    # A crash before the first window (seen as a segmentation fault in the
+    # graphics library's start under a heavy load) is tried again, as a lost
+    # server is; a program that fails so every time still fails.
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      echo "the program ended without a window: $(errors)"
+      exit 4
+    fi
     die "no window within 10 s: $(errors)"
   fi
   [ "$size" = 640x480 ] || die "the window is $size, not 640x480: $(errors)"
@@ -100,19 +106,32 @@ end_run() {
   rm -rf "$work"
 }
 
-# An X server that another one's start robbed of its socket (see xvfb.sh)
-# fails the program's start; then a new server is started, twice at most.
+# An X server that another one's start robbed of its socket (see xvfb.sh),
+# or a crash of the program before its window, fails the program's start;
+# then it starts again with a new server, twice at most.
 shoot() {
   local exe
   exe=$(realpath "$1")
   shift
+  local status reason log
+  log=$(mktemp)
   for _ in 1 2 3; do
-    (shoot_once "$exe" "$@")
-    local status=$?
-    [ $status = 3 ] || exit $status
-    echo "the X server took no clients; starting again" >&2
+    (shoot_once "$exe" "$@") >"$log"
+    status=$?
+    reason=$(cat "$log")
+    case $status in
+      3) reason="the X server took no clients" ;;
+      4) ;;
+      *)
+        rm -f "$log"
+        [ -n "$reason" ] && echo "$reason"
+        exit $status
+        ;;
+    esac
+    echo "$reason; starting again" >&2
   done
-  die "the X server took no clients, three times"
+  rm -f "$log"
+  die "$reason, three times"
 }
 
 case "${1:-}" in
