@@ -29,7 +29,13 @@ constexpr float FrameTime_s = 0.2f;
 constexpr int FigureY = 236;
 constexpr int StartX = 579;
 constexpr int WalkStep = 3;
+// The figure turns (or, walking out, stops) once it passes these columns.
+constexpr int LeftTurn = 4, RightTurn = 580;
 constexpr int TopRowX = 10, TopRowPitch = 50, TopRowY = 20;
+// The text places of a phase: the credit line above the pictures and the
+// request for a key near the bottom, as (row, column).
+constexpr int CreditRow = 1, CreditColumn = 30;
+constexpr int KeyRequestRow = 29, KeyRequestColumn = 34;
 constexpr int FileNotFound = 53;
 
 // The first place that holds the file decides; a file there that is not a
@@ -92,10 +98,10 @@ void start_phase(Editor& ed, const char* name) {
   files::AniSet set;
   const bool read = read_sample(ed, name, set);
   frame::set_text_colour(ed.screen, frame::LightRed);
-  frame::locate(ed.screen, 1, 30);
+  frame::locate(ed.screen, CreditRow, CreditColumn);
   frame::print_text(ed.screen, ui_text(ed, texts::Text::IntroCredit), frame::LineEnd::Yes);
   if (read) show_sample(ed, set);
-  frame::locate(ed.screen, 29, 34);
+  frame::locate(ed.screen, KeyRequestRow, KeyRequestColumn);
   frame::print_text(ed.screen, ui_text(ed, texts::Text::PressAKey));
 }
 
@@ -116,7 +122,7 @@ void walk_one_frame(Editor& ed, Figure& f, int p) {
 
 bool space_pressed(Editor& ed) { return frame::read_key(ed) == " "; }
 
-// Eight frames to the left, back to the right, and out past x = 580.
+// Eight frames to the left, back to the right, and out past RightTurn.
 void phase_walk(Editor& ed) {
   start_phase(ed, "gehen2.ani");
   Figure f;
@@ -124,11 +130,11 @@ void phase_walk(Editor& ed) {
   do {
     for (int p = 1; p <= 8; ++p) {
       walk_one_frame(ed, f, p);
-      if (f.x < 4) {
+      if (f.x < LeftTurn) {
         change_sample(ed, "gehen3.ani");
         f.step = WalkStep;
       }
-      if (f.x > 580) stop = true;
+      if (f.x > RightTurn) stop = true;
       if (space_pressed(ed)) stop = true;
     }
   } while (!stop);
@@ -142,11 +148,11 @@ void phase_old_man(Editor& ed) {
   do {
     for (int p = 1; p <= 3; ++p) {
       walk_one_frame(ed, f, p);
-      if (f.x < 4) {
+      if (f.x < LeftTurn) {
         change_sample(ed, "opa2.ani");
         f.step = WalkStep;
       }
-      if (f.x > 580) {
+      if (f.x > RightTurn) {
         change_sample(ed, "opa1.ani");
         f.step = -WalkStep;
       }

@@ -17,8 +17,10 @@
 #include "devices/mouse.h"
 #include "frame/colours.h"
 #include "frame/device_ops.h"
+#include "frame/geometry.h"
 #include "frame/text.h"
 #include "layout/art.h"
+#include "layout/controls.h"
 #include "layout/screen_layout.h"
 #include "pictures/picture_store.h"
 #include "state/editor.h"
@@ -33,23 +35,35 @@ constexpr int FirstCellX = 140;
 constexpr int CellsPerRow = 6;
 constexpr int PictureRowY[2] = {20, 86};
 constexpr int SequenceRowY[2] = {180, 240};
+// The numbers above the picture rows: picture i of a row (1 ... 6) in
+// text column LabelColumn + LabelPitch (i - 1).
 constexpr int LabelRow[2] = {1, 10};
+constexpr int LabelColumn = 22, LabelPitch = 7;
+// The figure walks along PlayLineY from PlayStartX, turning right when it
+// passes PlayLeftTurn and left when it passes PlayRightTurn.
 constexpr int PlayLineY = 360;
 constexpr int PlayStartX = 398;
+constexpr int PlayLeftTurn = 1, PlayRightTurn = 580;
+// The text row below the figure while it walks, cleared over PlayTextWidth
+// columns when the walk ends.
+constexpr int PlayTextRow = 30, PlayTextColumn = 35, PlayTextWidth = 11;
+// Where the pointer is put when the walk ends.
+constexpr frame::Point AfterPlayPointer = {316, 327};
 
 constexpr float DelayStep_s = 0.03f;
 constexpr float DelayFloor_s = 0.01f;
 constexpr float DelayCeiling_s = 0.3f;
 
 // The bar inside its frame; its length shows frame_delay (1 px per 0.01 s).
-constexpr int BarX1 = 151, BarY1 = 321, BarX2 = 185, BarY2 = 336;
+constexpr frame::Rect Bar = {151, 321, 185, 336};
+constexpr frame::Rect BarFrame = {149, 319, 186, 338};
 
 struct SpriteButton {
   std::vector<std::int16_t> layout::Layout::*sprite;
   int x;
 };
 
-// Left to right; each button's frame runs from (x - 2, 318) to (x + 41, 338).
+// Left to right.
 constexpr SpriteButton Buttons[] = {
     {&layout::Layout::sprite_minus_plus, 206},
     {&layout::Layout::sprite_back, 266},
@@ -57,6 +71,11 @@ constexpr SpriteButton Buttons[] = {
     {&layout::Layout::sprite_exit, 386},
 };
 constexpr int ButtonY = 320;
+// A button's frame around its sprite (its innermost outline): two pixels
+// left and above the sprite, one right and below.
+constexpr frame::Rect button_frame(const SpriteButton& b) {
+  return {b.x - 2, ButtonY - 2, b.x + layout::SpriteWidth + 1, ButtonY + layout::SpriteHeight + 1};
+}
 
 enum class Command { Minus, Plus, Back, Go, Exit };
 
@@ -65,9 +84,9 @@ struct ButtonArea {
   Command command;
 };
 
-// Hit areas of the button row, y 320 ... 337, tried in order: each
-// sprite's columns and one more, the minus and plus sprite split in two.
-constexpr int ButtonAreaY1 = ButtonY, ButtonAreaY2 = 337;
+// Hit areas of the button row, tried in order: each sprite's columns and
+// rows and one more of each, the minus and plus sprite split in two.
+constexpr int ButtonAreaY1 = ButtonY, ButtonAreaY2 = ButtonY + layout::SpriteHeight;
 constexpr ButtonArea ButtonAreas[] = {
     {Buttons[0].x, Buttons[0].x + 18, Command::Minus},
     {Buttons[0].x + 21, Buttons[0].x + layout::SpriteWidth, Command::Plus},
@@ -103,7 +122,7 @@ void draw_screen(Editor& ed) {
   sq.frame_delay = 0.0f;
   for (int r = 0; r < 2; ++r) {
     for (int i = 1; i <= CellsPerRow; ++i) {
-      frame::locate(ed.screen, LabelRow[r], 7 * i + 15);
+      frame::locate(ed.screen, LabelRow[r], LabelColumn + LabelPitch * (i - 1));
       frame::print_number(ed.screen, i + CellsPerRow * r, frame::LineEnd::Yes);
     }
   }
@@ -126,8 +145,11 @@ void draw_screen(Editor& ed) {
   sq.sequence_length = 0;
   sq.bar_shown = false;
   put_buttons(ed);
-  for (const SpriteButton& b : Buttons) layout::draw_frame(ed, b.x - 2, 318, b.x + 41, 338);
-  layout::draw_frame(ed, 149, 319, 186, 338);
+  for (const SpriteButton& b : Buttons) {
+    const frame::Rect f = button_frame(b);
+    layout::draw_frame(ed, f.x1, f.y1, f.x2, f.y2);
+  }
+  layout::draw_frame(ed, BarFrame.x1, BarFrame.y1, BarFrame.x2, BarFrame.y2);
 }
 
 // Draws entry n into its cell (or removes it, the drawing being XOR).
@@ -200,11 +222,11 @@ void run_command(Editor& ed, Command command, bool& done) {
       devices::mouse_hide(ed);
       play_sequence(ed);
       frame::set_text_colour(ed.screen, frame::White);
-      frame::locate(ed.screen, 30, 35);
-      frame::print_text(ed.screen, std::string(11, ' '));
+      frame::locate(ed.screen, PlayTextRow, PlayTextColumn);
+      frame::print_text(ed.screen, std::string(PlayTextWidth, ' '));
       put_buttons(ed);
       devices::mouse_show(ed);
-      devices::mouse_move_to(ed, 316, 327);
+      devices::mouse_move_to(ed, AfterPlayPointer.x, AfterPlayPointer.y);
       break;
     case Command::Exit:
       done = true;
@@ -251,9 +273,9 @@ int centred_y(const Editor& ed, int cell_y) {
 }
 
 void draw_speed_bar(Editor& ed) {
-  frame::fill_box(ed.screen, BarX1, BarY1, BarX2, BarY2, frame::Black);
-  const int x = round_even(ed.sequence.frame_delay * 100.0f + static_cast<float>(BarX1));
-  frame::fill_box(ed.screen, BarX1, BarY1, x, BarY2, frame::LightRed);
+  frame::fill_box(ed.screen, Bar.x1, Bar.y1, Bar.x2, Bar.y2, frame::Black);
+  const int x = round_even(ed.sequence.frame_delay * 100.0f + static_cast<float>(Bar.x1));
+  frame::fill_box(ed.screen, Bar.x1, Bar.y1, x, Bar.y2, frame::LightRed);
   ed.sequence.bar_shown = true;
   editing::edit_pause(ed);
 }
@@ -261,7 +283,7 @@ void draw_speed_bar(Editor& ed) {
 void play_sequence(Editor& ed) {
   const SequenceState& sq = ed.sequence;
   frame::set_text_colour(ed.screen, frame::LightRed);
-  frame::locate(ed.screen, 30, 35);
+  frame::locate(ed.screen, PlayTextRow, PlayTextColumn);
   frame::print_text(ed.screen, ui_text(ed, texts::Text::PressSpace));
   bool stop = false;
   int x = PlayStartX;
@@ -275,8 +297,8 @@ void play_sequence(Editor& ed) {
       frame::wait_retrace(ed);
       put_slot(ed, sq.sequence[i], x, PlayLineY);
       x += step;
-      if (x < 1) step = 2;
-      if (x > 580) step = -1;
+      if (x < PlayLeftTurn) step = 2;
+      if (x > PlayRightTurn) step = -1;
       if (frame::read_key(ed) == " ") stop = true;
     }
   } while (!stop && sq.sequence_length > 1);
@@ -301,7 +323,8 @@ void sequence_screen(Editor& ed) {
   layout::redraw_editor_screen(ed);
   editing::mark_current_slot(ed, frame::LightRed);
   widgets::release_pointer(ed);
-  devices::mouse_move_to(ed, 6 * ed.store.picture_width, 6 * ed.store.picture_height);
+  const frame::Point corner = layout::grid_corner(ed.store.picture_width, ed.store.picture_height);
+  devices::mouse_move_to(ed, corner.x, corner.y);
   devices::mouse_show(ed);
 }
 

@@ -5,6 +5,7 @@
 
 #include "frame/device_ops.h"
 #include "frame/machine.h"
+#include "frame/screen.h"
 
 namespace devices {
 
@@ -12,8 +13,9 @@ void mouse_reset(frame::Machine& ed) {
   frame::Pointer& p = ed.pointer;
   p.hide_count = 1;
   ed.platform.set_pointer_visible(false);
-  mouse_x_range(ed, 0, 639);
-  mouse_y_range(ed, 0, 479);
+  // The whole screen.
+  mouse_x_range(ed, 0, frame::ScreenWidth - 1);
+  mouse_y_range(ed, 0, frame::ScreenHeight - 1);
 }
 
 void mouse_show(frame::Machine& ed) {

@@ -17,7 +17,12 @@
 namespace files {
 namespace {
 
+// The messages stand on the bottom text row: that of a full disk from
+// DiskFullColumn, those of a missing device or disk from DiskColumn, the
+// others centred.
 constexpr int MessageRow = 30;
+constexpr int DiskFullColumn = 25;
+constexpr int DiskColumn = 30;
 constexpr char Esc = 27;
 
 // The 52/53 block, from row 1 in yellow, an empty line between the texts.
@@ -61,13 +66,13 @@ FileErrorOutcome handle_file_error(Editor& ed, int code) {
   switch (code) {
     case c::DiskFull:
       frame::beep(ed);
-      frame::locate(s, MessageRow, 25);
+      frame::locate(s, MessageRow, DiskFullColumn);
       frame::print_text(s, ui_text(ed, texts::Text::DiskFull), frame::LineEnd::Yes);
       return retry_pause(ed);
     case c::DeviceUnavailable:
       frame::beep(ed);
       frame::beep(ed);
-      frame::locate(s, MessageRow, 30);
+      frame::locate(s, MessageRow, DiskColumn);
       frame::print_text(s, ui_text(ed, texts::Text::DeviceUnavailable));
       frame::pause_seconds(ed, 3);
       // A restart would lose the pictures in memory.
@@ -79,7 +84,7 @@ FileErrorOutcome handle_file_error(Editor& ed, int code) {
     case c::DiskMediaError: {
       frame::beep(ed);
       frame::beep(ed);
-      frame::locate(s, MessageRow, 30);
+      frame::locate(s, MessageRow, DiskColumn);
       frame::print_text(s, ui_text(ed, texts::Text::InsertDisk), frame::LineEnd::Yes);
       const FileErrorOutcome outcome = retry_pause(ed);
       frame::clear_screen(s);

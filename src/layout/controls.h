@@ -192,6 +192,9 @@ constexpr Rect grid_inside(int w, int h) {
 constexpr Point grid_middle(int w, int h) {
   return {editing::BoxPitch * w / 2, editing::BoxPitch * h / 2};
 }
+// The bottom right corner of the grid of w x h boxes, where the pointer is
+// put when the editor screen has been drawn.
+constexpr Point grid_corner(int w, int h) { return {editing::BoxPitch * w, editing::BoxPitch * h}; }
 // The palette: colour k in 16 k + 4 ... 16 k + 20. The left button chooses
 // the colour of the pixel under the pointer, also on the frame at x 0 ... 3.
 inline constexpr Rect Palette = {0, 456, 260, 475};

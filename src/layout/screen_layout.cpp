@@ -246,7 +246,8 @@ void draw_button_column(Editor& ed) {
   draw_buttons(ed);
   compute_shift_arrows(ed);
   draw_shift_arrows(ed);
-  devices::mouse_move_to(ed, 6 * ed.store.picture_width, 6 * ed.store.picture_height);
+  const Point corner = grid_corner(ed.store.picture_width, ed.store.picture_height);
+  devices::mouse_move_to(ed, corner.x, corner.y);
 }
 
 void draw_tool_panel(Editor& ed) {
