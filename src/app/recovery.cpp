@@ -29,8 +29,6 @@ namespace app {
 namespace {
 
 constexpr double Day_s = 24 * 3600.0;
-// Of the copy's name, at most this much fits the message line.
-constexpr std::size_t MaxShownName = 50;
 
 // Whether program time `now` has reached `due` (the clock restarts at midnight).
 bool reached(double now, double due) {
@@ -75,10 +73,14 @@ void write_copy(Editor& ed) {
   r.written_revision = ed.history.revision;
 }
 
-// The end of a copy's name, which ends with the working folder's.
-std::string shown_name(const std::string& path) {
+// The end of a copy's name (which ends with the editor's id) that fits the
+// message line beside `around`, the message's other texts: a long working
+// folder must not push the reason off the line.
+std::string shown_name(const std::string& path, std::size_t around) {
   const std::string name = path.substr(path.rfind('/') + 1);
-  return name.size() > MaxShownName ? name.substr(name.size() - MaxShownName) : name;
+  const std::size_t columns = frame::TextColumns;
+  const std::size_t room = around < columns ? columns - around : 0;
+  return name.size() > room ? name.substr(name.size() - room) : name;
 }
 
 // Says what the start finds: no place for copies, or another editor here.
@@ -118,7 +120,8 @@ std::string offer_one(Editor& ed, const platform::LeftCopy& copy, bool& taken) {
       why = ui_text(ed, texts::Text::BadCopyNoFile);
     else if (err != 0 && err != EFBIG)
       why = ui_text(ed, texts::Text::BadCopyUnreadable);
-    files::report_bad_file(ed, shown_name(copy.path) + why);
+    const std::size_t around = std::strlen(ui_text(ed, texts::Text::BadFile)) + why.size();
+    files::report_bad_file(ed, shown_name(copy.path, around) + why);
     return "";
   }
   taken = layout::ask_on_status_bar(ed, texts::Text::RecoverQuestion);
