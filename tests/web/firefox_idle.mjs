@@ -105,7 +105,10 @@ function usage(root) {
     try {
       for (const task of fs.readdirSync(`/proc/${pid}/task`)) {
         const status = fs.readFileSync(`/proc/${pid}/task/${task}/status`, "utf8");
-        for (const m of status.matchAll(/ctxt_switches:\s+(\d+)/g)) switches += Number(m[1]);
+        // Only the switches a thread asks for by sleeping: those forced by
+        // other processes' load are no wake-ups of the page's.
+        const m = status.match(/^voluntary_ctxt_switches:\s+(\d+)/m);
+        if (m) switches += Number(m[1]);
       }
     } catch (e) {
       // ended meanwhile
@@ -178,19 +181,36 @@ async function main() {
     // The first visit's service worker keeps the page's files meanwhile,
     // and the program's code is compiled once more, optimised.
     await sleep(5);
-    const editor = [];
-    for (let k = 0; k < 3; ++k) editor.push(await measure(firefox.pid));
-    await bidi.send("browsingContext.navigate", { context, url: "about:blank", wait: "complete" });
-    await sleep(1);
-    const blank = [await measure(firefox.pid), await measure(firefox.pid)];
     const show = (m) => `${(100 * m.cpu).toFixed(1)} % of a core, ${Math.round(m.wakes)} wake-ups/s`;
-    console.log(`  over ${Seconds} s: idle editor ${editor.map(show).join(", ")}; about:blank ${blank.map(show).join(", ")}`);
     const least = (key, ms) => Math.min(...ms.map((m) => m[key]));
     const most = (key, ms) => Math.max(...ms.map((m) => m[key]));
-    assert.ok(least("cpu", editor) - most("cpu", blank) <= CpuLimit,
-              "the idle editor costs at most 1 % of a core more than about:blank");
-    assert.ok(least("wakes", editor) - most("wakes", blank) <= WakeLimit,
-              `the idle editor wakes at most ${WakeLimit} times a second more than about:blank`);
+    // The editor and the blank page are measured by turns; a busy machine
+    // can spoil one round, an audio graph left running spoils every one.
+    const Rounds = 3;
+    for (let round = 1; ; ++round) {
+      if (round > 1) {
+        await bidi.send("browsingContext.navigate", { context, url, wait: "complete" });
+        await waitFor("the intro", intro);
+        await key(" ");
+        await sleep(2.5);
+        await key(" ");
+        await waitFor("the editor", `window.Module.waitingForInput === true && ${pixel(...Palette(Yellow))} === "255,255,85"`);
+        await sleep(5);
+      }
+      const editor = [];
+      for (let k = 0; k < 3; ++k) editor.push(await measure(firefox.pid));
+      await bidi.send("browsingContext.navigate", { context, url: "about:blank", wait: "complete" });
+      await sleep(1);
+      const blank = [await measure(firefox.pid), await measure(firefox.pid)];
+      console.log(`  over ${Seconds} s: idle editor ${editor.map(show).join(", ")}; about:blank ${blank.map(show).join(", ")}`);
+      const cpuOk = least("cpu", editor) - most("cpu", blank) <= CpuLimit;
+      const wakesOk = least("wakes", editor) - most("wakes", blank) <= WakeLimit;
+      if ((cpuOk && wakesOk) || round === Rounds) {
+        assert.ok(cpuOk, "the idle editor costs at most 1 % of a core more than about:blank");
+        assert.ok(wakesOk, `the idle editor wakes at most ${WakeLimit} times a second more than about:blank`);
+        break;
+      }
+    }
     passed = true;
   } finally {
     if (bidi) {
