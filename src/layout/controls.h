@@ -155,6 +155,31 @@ inline Rect hint_line(const Layout& l) {
 inline constexpr Rect ButtonColumnOutline = {button_area(1).x1 - 6, button_area(1).y1 - 6,
                                              button_area(ButtonCount).x2 + 7,
                                              button_area(ButtonCount).y2 + 7};
+// The pen starts of the shift arrows for a picture of w x h boxes: the up
+// and down arrows ShiftArrowsRight pixels right of the grid, above and
+// below its middle row; the left and right ones ShiftArrowsBelow pixels
+// below it, left and right of its middle column. The second of each pair
+// starts ShiftArrowAfter pixels past the middle, the first as far before
+// it as its own shape needs.
+inline constexpr int ShiftArrowsRight = 20, ShiftArrowsBelow = 18;
+inline constexpr int ShiftArrowAfter = 4, ShiftUpBefore = 18, ShiftLeftBefore = 22;
+constexpr Point shift_arrow_pen(int w, int h, Arrow a) {
+  const int right = editing::BoxPitch * w, bottom = editing::BoxPitch * h;
+  const int middle_x = editing::BoxPitch * w / 2, middle_y = editing::BoxPitch * h / 2;
+  switch (a) {
+    case Arrow::Up:
+      return {right + ShiftArrowsRight, middle_y - ShiftUpBefore};
+    case Arrow::Down:
+      return {right + ShiftArrowsRight, middle_y + ShiftArrowAfter};
+    case Arrow::Left:
+      return {middle_x - ShiftLeftBefore, bottom + ShiftArrowsBelow};
+    case Arrow::Right:
+      return {middle_x + ShiftArrowAfter, bottom + ShiftArrowsBelow};
+    case Arrow::None:
+      break;
+  }
+  return {right, bottom};
+}
 // A shift arrow is cleared on this many pixels right and below its pen start.
 inline constexpr int ShiftArrowClearing = 18;
 // Where a shift arrow drawn from pen start p answers: 18 columns, and 17

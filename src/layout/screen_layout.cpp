@@ -76,10 +76,10 @@ void draw_arrow(Editor& ed, const std::string& shape, Point at) {
 void compute_shift_arrows(Editor& ed) {
   const int w = ed.store.picture_width, h = ed.store.picture_height;
   Layout& l = ed.layout;
-  l.shift_up_pos = {6 * w + 20, 3 * h - 18};
-  l.shift_down_pos = {6 * w + 20, 3 * h + 4};
-  l.shift_left_pos = {3 * w - 22, 6 * h + 18};
-  l.shift_right_pos = {3 * w + 4, 6 * h + 18};
+  l.shift_up_pos = shift_arrow_pen(w, h, Arrow::Up);
+  l.shift_down_pos = shift_arrow_pen(w, h, Arrow::Down);
+  l.shift_left_pos = shift_arrow_pen(w, h, Arrow::Left);
+  l.shift_right_pos = shift_arrow_pen(w, h, Arrow::Right);
 }
 
 void draw_shift_arrows(Editor& ed) {
