@@ -33,14 +33,13 @@ stop() {
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-[ -s "$work/display" ] || stop "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
+# The server starts as the other X tests' do, one at a time (support/xvfb.sh),
+# so that no two servers take the same socket.
+. "$here/support/xvfb.sh"
+start_xvfb "$work" 1280x1024x24
+status=$?
+pids+=("$xvfb_pid")
+[ $status = 0 ] || stop "Xvfb did not start: $(cat "$work/xvfb.log")"
 # The window manager and the editor keep their settings and state in the
 # test's own folders.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_STATE_HOME="$work/state"
