@@ -252,10 +252,10 @@ TEST(Controls, RotationPanelSteps) {
     SCOPED_TRACE(c.control);
     TestEditor t;
     t.set_up();
-    t.ed->rotation.rotation_angle = 45;
+    t.ed->layout.rotation_angle = 45;
     const Rect& a = layout::RotationPanel[c.control].area;
     actions_at(t, a.x1, a.y1, Left);
-    EXPECT_EQ(t.ed->rotation.rotation_angle, c.angle);
+    EXPECT_EQ(t.ed->layout.rotation_angle, c.angle);
     EXPECT_EQ(t.ed->rotation.rotation_gamma, c.gamma);
   }
 }

@@ -202,7 +202,7 @@ TEST(Layout, AngleTextHasItsLeadingBlanks) {
   for (const Case& c : cases) {
     TestEditor t;
     t.set_up();
-    t.ed->rotation.rotation_angle = c.angle;
+    t.ed->layout.rotation_angle = c.angle;
     layout::redraw_editor_screen(*t.ed);
     for (int i = 0; i < 4; ++i)
       EXPECT_EQ(has_colour(t.ed->screen, 394 + 8 * i, 267, 401 + 8 * i, 274, 14), c.cells[i] == '#')

@@ -275,7 +275,7 @@ TEST(StartUp, OpensTheEditorWithItsStartValues) {
   EXPECT_EQ(r.cos_table[0], 180);
   EXPECT_EQ(r.sin_table[360], -1);
   EXPECT_EQ(r.cos_table[360], 179);
-  EXPECT_EQ(r.rotation_angle, 45);
+  EXPECT_EQ(ed.layout.rotation_angle, 45);
   EXPECT_EQ(r.rotation_alpha, 0);
   EXPECT_EQ(r.rotation_beta, 180);
   EXPECT_EQ(r.rotation_scale_num, 70);

@@ -25,7 +25,7 @@ struct Rotation : ::testing::Test {
   void SetUp() override { t.set_up(); }
 
   void apply(int angle) {
-    ed.rotation.rotation_angle = angle;
+    ed.layout.rotation_angle = angle;
     editing::apply_rotation(ed);
   }
 };
@@ -117,11 +117,11 @@ TEST_F(Rotation, StepAngleWrapsAndShowsThreeDigits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + " stepped " + std::to_string(c.d) + " x " +
                  std::to_string(c.steps));
-    ed.rotation.rotation_angle = c.start;
+    ed.layout.rotation_angle = c.start;
     const double before = t.platform->time_s();
     for (int i = 0; i < c.steps; ++i) editing::step_angle(ed, c.d);
     const double took = t.platform->time_s() - before;
-    EXPECT_EQ(ed.rotation.rotation_angle, c.end);
+    EXPECT_EQ(ed.layout.rotation_angle, c.end);
     EXPECT_EQ(editing::format_angle(*t.ed).size(), 3u);
     // format_angle cleared the field: draw the text as step_angle does and compare.
     frame::fill_box(*reference, 392, 266, 417, 276, 0);
@@ -133,11 +133,11 @@ TEST_F(Rotation, StepAngleWrapsAndShowsThreeDigits) {
     EXPECT_GE(took, c.steps * 0.05);
     EXPECT_LE(took, c.steps * 0.12);
   }
-  ed.rotation.rotation_angle = 5;
+  ed.layout.rotation_angle = 5;
   EXPECT_EQ(editing::format_angle(ed), "005");
-  ed.rotation.rotation_angle = 45;
+  ed.layout.rotation_angle = 45;
   EXPECT_EQ(editing::format_angle(ed), "045");
-  ed.rotation.rotation_angle = 360;
+  ed.layout.rotation_angle = 360;
   EXPECT_EQ(editing::format_angle(ed), "360");
 }
 
@@ -174,7 +174,7 @@ TEST_F(Rotation, SpinTurnsThePreviewWhileTheButtonIsHeldAndAcceptStoresIt) {
     spin.set_up();
     Editor& e = *spin.ed;
     picture_forms::load_current(e, source);
-    const int angle = e.rotation.rotation_angle;
+    const int angle = e.layout.rotation_angle;
     spin.platform->set_device(380, 240, 1);
     const double start = spin.platform->time_s();
     editing::spin_preview(e, c.step);
@@ -191,7 +191,7 @@ TEST_F(Rotation, SpinTurnsThePreviewWhileTheButtonIsHeldAndAcceptStoresIt) {
     EXPECT_NE(board, source);
     EXPECT_EQ(board, board_for_gamma(source, shown)) << "gamma " << gamma;
     // Neither the angle nor the store changed; accepting stores the board.
-    EXPECT_EQ(e.rotation.rotation_angle, angle);
+    EXPECT_EQ(e.layout.rotation_angle, angle);
     EXPECT_EQ(picture_forms::stored(e), source);
     EXPECT_EQ(picture_forms::thumbnail(e), source);
     editing::accept_board(e);
@@ -217,14 +217,14 @@ TEST(RotationPanel, ControlsOfTheRunningEditor) {
   TestEditor t(std::string(test_support::SkipIntro) + paint + steps + apply + "wait 0.2\n" + spin +
                accept);
   EXPECT_EQ(t.run(), 0);
-  EXPECT_EQ(t.ed->rotation.rotation_angle, 43);
+  EXPECT_EQ(t.ed->layout.rotation_angle, 43);
 
   // The same on a second editor, calling the actions directly.
   TestEditor direct;
   direct.set_up();
   Editor& e = *direct.ed;
   picture_forms::load_current(e, picture_forms::picture_with(50, 50, {{40, 25, 15}}));
-  e.rotation.rotation_angle = 43;
+  e.layout.rotation_angle = 43;
   editing::apply_rotation(e);
   const Rows applied = picture_forms::thumbnail(e);
   EXPECT_NE(applied, picture_forms::picture_with(50, 50, {{40, 25, 15}}));

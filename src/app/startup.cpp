@@ -46,7 +46,7 @@ void start_program(Editor& ed, const StartOptions& options) {
   editing::RotationState& r = ed.rotation;
   r.rotation_scale_num = 70;
   r.rotation_scale_den = 70;
-  r.rotation_angle = 45;
+  ed.layout.rotation_angle = 45;
   r.rotation_alpha = 0;
   r.rotation_beta = 180;
   app::announce_recovery(ed);

@@ -90,7 +90,7 @@ void check_state(const Editor& ed, const std::string& after) {
   if (st.elements.size() != static_cast<std::size_t>(st.bound + 1) * (editing::SlotCount + 1))
     fail(after, "the store holds " + std::to_string(st.elements.size()) +
                     " elements for the bound " + std::to_string(st.bound));
-  expect_range(after, "rotation_angle", ed.rotation.rotation_angle, 0, 360);
+  expect_range(after, "rotation_angle", ed.layout.rotation_angle, 0, 360);
 
   const frame::Pointer& p = ed.pointer;
   if (p.hide_count != 0)

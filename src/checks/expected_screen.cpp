@@ -16,7 +16,6 @@ void ExpectedScreen::draw(const Editor& from, const Key& k) {
   hint_known = false;
   ed.store = from.store;
   ed.layout = from.layout;
-  ed.rotation.rotation_angle = from.rotation.rotation_angle;
   const auto kept =
       std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& d) { return d.key == k; });
   if (kept != drawn.end()) {

@@ -138,7 +138,7 @@ void draw_points(Editor& ed) { plot_points(ed, true); }
 void erase_points(Editor& ed) { plot_points(ed, false); }
 
 std::string format_angle(Editor& ed) {
-  std::string text = std::to_string(ed.rotation.rotation_angle);
+  std::string text = std::to_string(ed.layout.rotation_angle);
   if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
   // Up to x 425: the field as the screen set-up draws it holds four
   // characters (" 100"), one more than the three digits drawn here.
@@ -148,7 +148,7 @@ std::string format_angle(Editor& ed) {
 }
 
 void step_angle(Editor& ed, int d) {
-  int& angle = ed.rotation.rotation_angle;
+  int& angle = ed.layout.rotation_angle;
   devices::mouse_hide(ed);
   if (d < 0) {
     --angle;
@@ -190,7 +190,7 @@ void apply_rotation(Editor& ed) {
   collect_points(ed);
   frame::fill_box(ed.screen, PreviewX, PreviewY, PreviewX + MaxPictureSize,
                   PreviewY + MaxPictureSize, frame::Black);
-  r.rotation_gamma = 270 + r.rotation_angle;
+  r.rotation_gamma = 270 + ed.layout.rotation_angle;
   if (r.rotation_gamma >= 360) r.rotation_gamma -= 360;
   transform_points(ed);
   draw_points(ed);

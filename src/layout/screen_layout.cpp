@@ -150,7 +150,7 @@ void draw_rotation_controls(Editor& ed) {
   for (const Control& c : RotationPanel)
     if (c.look == Look::OkButton) draw_ok_button(ed, c.area);
   draw_ok_button(ed, AcceptBoard.area);
-  devices::draw_text(ed.screen, angle_text(ed.rotation.rotation_angle), AngleText.x, AngleText.y,
+  devices::draw_text(ed.screen, angle_text(ed.layout.rotation_angle), AngleText.x, AngleText.y,
                      frame::Yellow, 1);
 }
 

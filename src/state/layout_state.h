@@ -35,6 +35,9 @@ struct Layout {
   // tool panel.
   bool hint_shown = false;
   int hint_tool = 0;
+  // The angle of the rotation panel in degrees, 0 ... 360: the panel shows
+  // it, its arrows step it and the free rotation turns by it.
+  int rotation_angle = 45;
 };
 
 }  // namespace layout

@@ -25,7 +25,6 @@ struct RotationState {
   // 180 x sine and cosine of each whole degree, rounded down.
   std::array<std::int16_t, 361> sin_table{};
   std::array<std::int16_t, 361> cos_table{};
-  int rotation_angle = 45;
   int rotation_alpha = 0;
   int rotation_beta = 180;
   int rotation_gamma = 0;
