@@ -332,7 +332,7 @@ TEST_F(InDirectory, BasIsTheEditorsExportAndPackOfUnpackGivesTheEditorsFile) {
 
 TEST_F(InDirectory, BasWithSequencePlaysTheSequenceSavedBesideThePictures) {
   write_file("walk.ani", fixture_file());
-  const animation::KeptSequence sequence{{2, 5, 5, 2}, 0.06f};
+  const files::KeptSequence sequence{{2, 5, 5, 2}, 0.06f};
   // The editor writes WALK.SEQ; found ignoring case, as the editor's load does.
   write_file("walk.seq", files::format_sequence(sequence));
   Outcome r = anitool("bas walk.ani seq.bas --sequence");
@@ -409,7 +409,7 @@ TEST_F(InDirectory, AComposedSequenceIsSavedLoadedPutBackWithLAndPlayedAsAGif) {
   EXPECT_TRUE(composed == read_file("restored.raw"));
   EXPECT_TRUE(composed == read_file("again.raw"));
   EXPECT_EQ(read_file("ABC.SEQ"), "aniedit sequence\r\npictures 1 2 2 3 4\r\ndelay 0.12\r\n");
-  EXPECT_EQ(t.ed->sequence.kept.pictures, (std::vector<int>{1, 2, 2, 3, 4}));
+  EXPECT_EQ(t.ed->files.kept.pictures, (std::vector<int>{1, 2, 2, 3, 4}));
 
   // The GIF plays it: five frames, each frame_delay + 1/60 s = 0.1367 s.
   const Outcome r = anitool("gif ABC.ANI walk.gif");

@@ -487,15 +487,15 @@ TEST_F(LoadPictures, TheSequenceFileBesideIsKeptOrLeftOutWithOneLineNeverStoppin
       write_file(c.name, c.bytes);
     editor("");
     // A sequence of the pictures shown before is no sequence of these.
-    ed().sequence.kept = {{12, 12}, 0.3f};
+    ed().files.kept = {{12, 12}, 0.3f};
     testing::internal::CaptureStderr();
     files::load_named_file(ed(), "WALK.ANI");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
     EXPECT_EQ(ed().store.picture_width, 12);
     EXPECT_EQ(ed().files.files_loaded, 1);
-    EXPECT_EQ(ed().sequence.kept.pictures, c.kept);
+    EXPECT_EQ(ed().files.kept.pictures, c.kept);
     if (!c.kept.empty()) {
-      EXPECT_EQ(ed().sequence.kept.frame_delay, 0.09f);
+      EXPECT_EQ(ed().files.kept.frame_delay, 0.09f);
     }
     ASSERT_EQ(chdir(dir_.c_str()), 0);
     std::filesystem::remove_all(scratch);
@@ -504,10 +504,10 @@ TEST_F(LoadPictures, TheSequenceFileBesideIsKeptOrLeftOutWithOneLineNeverStoppin
 
 TEST_F(SavePictures, TheKeptSequenceIsWrittenBesideThePicturesOnlyWhenThereIsOne) {
   editor(save_script("J", "walk") + save_script("J", "still"));
-  ed().sequence.kept = {{2, 2, 5}, 0.06f};
+  ed().files.kept = {{2, 2, 5}, 0.06f};
   files::save_pictures(ed());
   EXPECT_EQ(read_file("WALK.SEQ"), "aniedit sequence\r\npictures 2 2 5\r\ndelay 0.06\r\n");
-  ed().sequence.kept = {};
+  ed().files.kept = {};
   files::save_pictures(ed());
   EXPECT_TRUE(exists("STILL.ANI"));
   EXPECT_FALSE(exists("STILL.SEQ"));

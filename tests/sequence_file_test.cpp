@@ -14,7 +14,7 @@
 
 namespace {
 
-using animation::KeptSequence;
+using files::KeptSequence;
 
 // The delays the speed buttons reach: k plus steps from 0, and the way back
 // down by minus, in single precision as the screen steps.

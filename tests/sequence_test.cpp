@@ -156,7 +156,7 @@ TEST(SequenceScreen, ClicksAddPicturesUpToTwelveAndBackRemovesThem) {
 }
 
 TEST(SequenceScreen, LeavingKeepsTheSequenceAndKeyLPutsItBackAsClicked) {
-  using animation::KeptSequence;
+  using files::KeptSequence;
   const KeptSequence walk{{4, 4, 1}, 0.09f};
   struct Case {
     const char* what;
@@ -191,12 +191,12 @@ TEST(SequenceScreen, LeavingKeepsTheSequenceAndKeyLPutsItBackAsClicked) {
   };
   for (const Case& c : cases) {
     SequenceRun r(c.script + Exit);
-    r.ed->sequence.kept = c.before;
+    r.ed->files.kept = c.before;
     ASSERT_TRUE(r.run()) << c.what;
     EXPECT_EQ(r.entries(), c.entries) << c.what;
     EXPECT_EQ(r.sq().frame_delay, c.frame_delay) << c.what;
-    EXPECT_EQ(r.sq().kept.pictures, c.after.pictures) << c.what;
-    EXPECT_EQ(r.sq().kept.frame_delay, c.after.frame_delay) << c.what;
+    EXPECT_EQ(r.ed->files.kept.pictures, c.after.pictures) << c.what;
+    EXPECT_EQ(r.ed->files.kept.frame_delay, c.after.frame_delay) << c.what;
   }
 }
 

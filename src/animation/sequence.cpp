@@ -171,7 +171,7 @@ void add_to_sequence(Editor& ed, int slot) {
 // entered as clicks on its pictures would enter them.
 void restore_kept(Editor& ed) {
   SequenceState& sq = ed.sequence;
-  const KeptSequence kept = sq.kept;
+  const files::KeptSequence kept = ed.files.kept;
   if (kept.pictures.empty()) return;
   for (int n = sq.sequence_length; n >= 1; --n) {
     put_slot_centred(ed, sq.sequence[n], sq.sequence_cell_x[n], sq.sequence_cell_y[n]);
@@ -317,8 +317,9 @@ void sequence_screen(Editor& ed) {
   devices::mouse_hide(ed);
   SequenceState& sq = ed.sequence;
   if (sq.sequence_length > 0) {
-    sq.kept.pictures.assign(sq.sequence.begin() + 1, sq.sequence.begin() + 1 + sq.sequence_length);
-    sq.kept.frame_delay = sq.frame_delay;
+    ed.files.kept.pictures.assign(sq.sequence.begin() + 1,
+                                  sq.sequence.begin() + 1 + sq.sequence_length);
+    ed.files.kept.frame_delay = sq.frame_delay;
   }
   layout::redraw_editor_screen(ed);
   editing::mark_current_slot(ed, frame::LightRed);

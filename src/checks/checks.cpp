@@ -556,7 +556,7 @@ void InvariantChecks::check_files(Editor& ed, const std::string& after) {
       if (bytes != files::format_program(set, program))
         fail(after, "the program file " + name + " is not the export of " + ed.files.file_name);
     } else if (ends_with_ignoring_case(name, ".SEQ")) {
-      const animation::KeptSequence& kept = ed.sequence.kept;
+      const files::KeptSequence& kept = ed.files.kept;
       if (!picture_written || kept.pictures.empty())
         fail(after, "the sequence file " + name +
                         " was written without a picture file and a "

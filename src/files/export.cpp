@@ -139,7 +139,7 @@ std::string format_program(const AniSet& set, const std::string& program_file) {
   return out + data_lines(set, program_file);
 }
 
-std::string format_sequence_program(const AniSet& set, const animation::KeptSequence& sequence,
+std::string format_sequence_program(const AniSet& set, const KeptSequence& sequence,
                                     const std::string& program_file) {
   std::string out;
   for (const std::string& line : sequence_player(sequence.frame_delay)) out += line + LineEnd;

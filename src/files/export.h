@@ -4,7 +4,7 @@
 #include <string>
 
 #include "files/ani_format.h"
-#include "state/sequence_state.h"
+#include "state/file_state.h"
 
 struct Editor;
 
@@ -25,7 +25,7 @@ std::string format_program(const AniSet& set, const std::string& program_file);
 // screen's player does: the pictures walking along y = 360 at the
 // sequence's tempo, until SPACE (after a pass) or 1000 passes. The
 // sequence follows the pictures' DATA lines: its length, then its pictures.
-std::string format_sequence_program(const AniSet& set, const animation::KeptSequence& sequence,
+std::string format_sequence_program(const AniSet& set, const KeptSequence& sequence,
                                     const std::string& program_file);
 
 }  // namespace files

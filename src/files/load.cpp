@@ -39,7 +39,7 @@ constexpr widgets::ListWindow ChooserWindow = {34, 3, 16, 25};
 // is left out with one line on stderr, and reading it never asks the
 // disk-error handling.
 void read_kept_sequence(Editor& ed, const std::string& picture_file) {
-  animation::KeptSequence& kept = ed.sequence.kept;
+  KeptSequence& kept = ed.files.kept;
   kept = {};
   platform::FileSystem& fs = ed.platform.files();
   const std::string name = sequence_file_name(picture_file);

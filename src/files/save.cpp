@@ -168,7 +168,7 @@ void save_pictures(Editor& ed) {
     return cancel(ed);
   }
   ++ed.files.files_saved;
-  const animation::KeptSequence& kept = ed.sequence.kept;
+  const KeptSequence& kept = ed.files.kept;
   if (!kept.pictures.empty() && !replace_file(ed, sequence_file_name(name), format_sequence(kept)))
     return cancel(ed);
 

@@ -79,7 +79,7 @@ std::string sequence_file_name(const std::string& picture_file) {
   return picture_file.substr(0, keep) + "SEQ";
 }
 
-std::string format_sequence(const animation::KeptSequence& sequence) {
+std::string format_sequence(const KeptSequence& sequence) {
   std::string out = std::string(Kind) + LineEnd + "pictures";
   for (int p : sequence.pictures) out += " " + std::to_string(p);
   out += LineEnd;
@@ -87,7 +87,7 @@ std::string format_sequence(const animation::KeptSequence& sequence) {
   return out;
 }
 
-bool parse_sequence(std::string_view bytes, animation::KeptSequence& sequence, std::string& error) {
+bool parse_sequence(std::string_view bytes, KeptSequence& sequence, std::string& error) {
   const std::vector<std::string> lines = lines_of(bytes);
   if (lines.empty() || lines[0] != Kind)
     return refuse(error, 1, std::string("not a sequence file (no \"") + Kind + "\")");
@@ -95,7 +95,7 @@ bool parse_sequence(std::string_view bytes, animation::KeptSequence& sequence, s
     return refuse(error, lines.size() + 1,
                   "the file ends early; a \"pictures\" and a \"delay\" line are wanted");
   if (lines.size() > 3) return refuse(error, 4, "more than three lines");
-  animation::KeptSequence read;
+  KeptSequence read;
   const std::vector<std::string> pictures = words_of(lines[1]);
   if (pictures.empty() || pictures[0] != "pictures")
     return refuse(error, 2, "\"pictures\" and the picture numbers are wanted");

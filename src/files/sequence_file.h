@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "state/file_state.h"
 #include "state/sequence_state.h"
 
 namespace files {
@@ -36,10 +37,10 @@ std::string sequence_file_name(const std::string& picture_file);
 
 // The file's bytes; the delay is written with the fewest decimals that read
 // back as the same single-precision value.
-std::string format_sequence(const animation::KeptSequence& sequence);
+std::string format_sequence(const KeptSequence& sequence);
 // Reads and checks a whole file; on failure returns false, leaves
 // `sequence` as it was and says what is wrong ("line L: ...").
-bool parse_sequence(std::string_view bytes, animation::KeptSequence& sequence, std::string& error);
+bool parse_sequence(std::string_view bytes, KeptSequence& sequence, std::string& error);
 
 // How long one picture of the sequence is shown, in seconds.
 double picture_duration_s(float frame_delay);

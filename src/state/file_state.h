@@ -1,4 +1,5 @@
-// state/file_state.h: names shared by saving, loading and the export.
+// state/file_state.h: names shared by saving, loading and the export, and
+// the sequence kept beside the pictures.
 #pragma once
 
 #include <array>
@@ -11,6 +12,13 @@ class RecoveryCopies;
 }
 
 namespace files {
+
+// A sequence as it outlives the screen: the pictures in the order shown
+// (a repeat holds a picture for one more frame) and the tempo.
+struct KeptSequence {
+  std::vector<int> pictures;  // slot numbers 1 ... 12, at most 12
+  float frame_delay = 0.0f;   // seconds, as the screen's speed steps left it
+};
 
 struct RecoveryState {
   // The copies of the working folder's editors (nullptr: only `path`).
@@ -42,6 +50,11 @@ struct FileState {
   RecoveryState recovery;
   // False until the editor screen has been set up after the intro.
   bool editor_open = false;
+  // The last sequence composed on the sequence screen (left with at least
+  // one picture) or loaded beside a picture file; no pictures when there is
+  // none. Key L of that screen puts it back; saving writes it beside the
+  // picture file.
+  KeptSequence kept;
   // The pictures as a file keeps them.
 };
 

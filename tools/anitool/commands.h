@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "files/ani_format.h"
-#include "state/sequence_state.h"
+#include "state/file_state.h"
 
 namespace anitool {
 
@@ -75,7 +75,7 @@ bool read_ani(const std::string& path, files::AniSet& set, std::string& error);
 std::string sequence_path(const std::string& picture_path);
 // Reads that file: 1 when it was there and read, 0 when there is none, -1
 // with "PATH: what is wrong" when it cannot be read or understood.
-int read_sequence(const std::string& picture_path, animation::KeptSequence& sequence,
+int read_sequence(const std::string& picture_path, files::KeptSequence& sequence,
                   std::string& error);
 
 // The last part of a path, and everything before it ("" or ending in "/").

@@ -29,7 +29,7 @@ int bas(const Arguments& args) {
                  : files::program_file_name(platform::utf8_to_cp437(base_name(path)));
   std::string text;
   if (args.has("--sequence")) {
-    animation::KeptSequence sequence;
+    files::KeptSequence sequence;
     const int found = read_sequence(path, sequence, error);
     if (found < 0) return fail(error);
     if (found == 0)

@@ -58,7 +58,7 @@ int png(const Arguments& args) {
   }
   if (!read_ani(path, set, error)) return fail(error);
   const std::array<Image, editing::SlotCount + 1> pictures = all_pictures(set);
-  animation::KeptSequence sequence;
+  files::KeptSequence sequence;
   int found = 0;
   if (args.has("--json") || (args.has("--frames") && args.option("--frames").text == "used")) {
     found = read_sequence(path, sequence, error);
@@ -127,7 +127,7 @@ int gif(const Arguments& args) {
   if (!read_ani(path, set, error)) return fail(error);
   const std::array<Image, editing::SlotCount + 1> pictures = all_pictures(set);
   // The sequence kept beside the file, unless the options say it all.
-  animation::KeptSequence sequence;
+  files::KeptSequence sequence;
   int found = 0;
   if (!args.has("--frames") || !args.has("--delay")) {
     found = read_sequence(path, sequence, error);

@@ -116,7 +116,7 @@ std::string sequence_path(const std::string& path) {
   return "";
 }
 
-int read_sequence(const std::string& path, animation::KeptSequence& sequence, std::string& error) {
+int read_sequence(const std::string& path, files::KeptSequence& sequence, std::string& error) {
   const std::string seq = sequence_path(path);
   if (seq.empty()) return 0;
   std::string bytes;
