@@ -157,13 +157,18 @@ async function main() {
     const key = (value) => bidi.send("input.performActions", { context, actions: [
       { type: "key", id: "keys", actions: [{ type: "keyDown", value }, { type: "keyUp", value }] }] });
 
+    // The page loaded anew, past the intro to the editor.
+    const openEditor = async () => {
+      await bidi.send("browsingContext.navigate", { context, url, wait: "complete" });
+      await waitFor("the intro", intro);
+      await key(" ");
+      await sleep(2.5);
+      await key(" ");
+      await waitFor("the editor", `window.Module.waitingForInput === true && ${pixel(...Palette(Yellow))} === "255,255,85"`);
+    };
+
     step("Firefox: the intro, a tone, then the idle editor");
-    await bidi.send("browsingContext.navigate", { context, url, wait: "complete" });
-    await waitFor("the intro", intro);
-    await key(" ");
-    await sleep(2.5);
-    await key(" ");
-    await waitFor("the editor", `window.Module.waitingForInput === true && ${pixel(...Palette(Yellow))} === "255,255,85"`);
+    await openEditor();
     await evaluate(`(() => { const tone = Module.page.tone; window.tones = 0;
                              Module.page.tone = (...a) => { ++window.tones; return tone(...a); }; })()`);
     const [px, py] = Palette(Yellow);
@@ -189,12 +194,7 @@ async function main() {
     const Rounds = 3;
     for (let round = 1; ; ++round) {
       if (round > 1) {
-        await bidi.send("browsingContext.navigate", { context, url, wait: "complete" });
-        await waitFor("the intro", intro);
-        await key(" ");
-        await sleep(2.5);
-        await key(" ");
-        await waitFor("the editor", `window.Module.waitingForInput === true && ${pixel(...Palette(Yellow))} === "255,255,85"`);
+        await openEditor();
         await sleep(5);
       }
       const editor = [];
