@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "app/editor.h"
 #include "app/main_loop.h"
 #include "devices/mouse.h"
 #include "editing/grid_editor.h"
+#include "editing/rotation_state.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
 #include "platform/headless/headless_platform.h"
-#include "state/editor.h"
-#include "state/rotation_state.h"
 
 namespace {
 

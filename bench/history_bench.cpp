@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/editor.h"
 #include "editing/history.h"
 #include "pictures/picture_store.h"
 #include "platform/headless/headless_platform.h"
-#include "state/editor.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ struct HistoryEditor {
   HistoryEditor()
       : platform(std::make_unique<platform::HeadlessPlatform>()),
         ed(std::make_unique<Editor>(*platform)) {
-    editing::PictureStore& st = ed->store;
-    st.resize(editing::estimate_elements(50, 50));
-    for (int k = 1; k <= editing::SlotCount; ++k) {
+    pictures::PictureStore& st = ed->store;
+    st.resize(pictures::estimate_elements(50, 50));
+    for (int k = 1; k <= pictures::SlotCount; ++k) {
       st.at(0, k) = 50;
       st.at(1, k) = 50;
     }

@@ -16,11 +16,11 @@ using files::AniSet;
 
 // A store of w x h pictures whose data elements are all non-zero (so that
 // the last data row is not black), bound and last_element the estimate.
-editing::PictureStore filled_store(int w, int h) {
-  editing::PictureStore st;
+pictures::PictureStore filled_store(int w, int h) {
+  pictures::PictureStore st;
   st.picture_width = w;
   st.picture_height = h;
-  st.last_element = editing::estimate_elements(w, h);
+  st.last_element = pictures::estimate_elements(w, h);
   st.resize(st.last_element);
   const int length = frame::picture_elements(w, h);
   for (int k = 1; k <= 12; ++k) {
@@ -33,14 +33,14 @@ editing::PictureStore filled_store(int w, int h) {
 }
 
 // A store whose pictures are all black: only elements 0 and 1 are not 0.
-editing::PictureStore black_store(int w, int h) {
-  editing::PictureStore st = filled_store(w, h);
+pictures::PictureStore black_store(int w, int h) {
+  pictures::PictureStore st = filled_store(w, h);
   for (int k = 1; k <= 12; ++k)
     for (int e = 2; e <= st.bound; ++e) st.at(e, k) = 0;
   return st;
 }
 
-void put_markers(editing::PictureStore& st) {
+void put_markers(pictures::PictureStore& st) {
   for (int k = 1; k <= 12; ++k)
     st.at(st.last_element, k) = static_cast<std::int16_t>(st.last_element);
 }
@@ -81,14 +81,14 @@ TEST(ReduceLastElement, ExamplesOfTheSizes) {
     int w, h, estimate, reduced;
   } cases[] = {{40, 17, 294, 234}, {50, 50, 822, 762}, {8, 8, 51, 31}, {9, 48, 204, 204}};
   for (const Case& c : cases) {
-    editing::PictureStore st = filled_store(c.w, c.h);
+    pictures::PictureStore st = filled_store(c.w, c.h);
     ASSERT_EQ(st.last_element, c.estimate) << c.w << " x " << c.h;
     EXPECT_EQ(files::reduce_last_element(st, c.estimate), c.reduced) << c.w << " x " << c.h;
   }
 }
 
 TEST(ReduceLastElement, SavingTheSameSetAgainFindsTheOldMarkers) {
-  editing::PictureStore st = filled_store(40, 17);
+  pictures::PictureStore st = filled_store(40, 17);
   std::vector<int> bounds;
   for (int save = 0; save < 4; ++save) {
     st.last_element = files::reduce_last_element(st, 294);
@@ -99,13 +99,13 @@ TEST(ReduceLastElement, SavingTheSameSetAgainFindsTheOldMarkers) {
 }
 
 TEST(ReduceLastElement, ASetLoadedWithBound234BehavesLikeTheSecondSave) {
-  editing::PictureStore st = filled_store(40, 17);
+  pictures::PictureStore st = filled_store(40, 17);
   st.last_element = files::reduce_last_element(st, 294);
   put_markers(st);
   const std::string bytes = files::format_ani(files::ani_set_from_store(st));
 
   // The loader's store: bound 1300, the marker at 234, zeros above it.
-  editing::PictureStore loaded = black_store(50, 50);
+  pictures::PictureStore loaded = black_store(50, 50);
   std::string error;
   ASSERT_TRUE(files::load_ani_bytes(bytes, loaded, error)) << error;
   EXPECT_EQ(files::reduce_last_element(loaded, 294), 274);
@@ -118,7 +118,7 @@ TEST(ReduceLastElement, NeverBelowThePixelData) {
     int w, h, reduced;
   } cases[] = {{40, 17, 172}, {50, 50, 702}, {8, 8, 31}, {20, 30, 182}};
   for (const Case& c : cases) {
-    editing::PictureStore st = black_store(c.w, c.h);
+    pictures::PictureStore st = black_store(c.w, c.h);
     const int r = files::reduce_last_element(st, st.last_element);
     EXPECT_EQ(r, c.reduced) << c.w << " x " << c.h;
     EXPECT_GE(r, frame::picture_elements(c.w, c.h));
@@ -126,7 +126,7 @@ TEST(ReduceLastElement, NeverBelowThePixelData) {
 }
 
 TEST(AniFormat, FortyBySeventeenByteForByte) {
-  editing::PictureStore st = filled_store(40, 17);
+  pictures::PictureStore st = filled_store(40, 17);
   st.last_element = files::reduce_last_element(st, 294);
   put_markers(st);
   const std::string bytes = files::format_ani(files::ani_set_from_store(st));
@@ -151,7 +151,7 @@ TEST(AniFormat, FortyBySeventeenByteForByte) {
 
 TEST(AniFormat, ReadsWhatItWrites) {
   for (auto size : {std::pair{40, 17}, std::pair{8, 8}, std::pair{50, 50}}) {
-    editing::PictureStore st = filled_store(size.first, size.second);
+    pictures::PictureStore st = filled_store(size.first, size.second);
     put_markers(st);
     const AniSet written = files::ani_set_from_store(st);
     AniSet read;
@@ -261,8 +261,8 @@ TEST(AniFormat, ALaterPictureOfAnotherSizeIsCheckedToo) {
 }
 
 TEST(AniFormat, LoadingReplacesTheStoreOnlyForAGoodFile) {
-  editing::PictureStore st = filled_store(40, 17);
-  const editing::PictureStore before = st;
+  pictures::PictureStore st = filled_store(40, 17);
+  const pictures::PictureStore before = st;
   std::string error;
   EXPECT_FALSE(files::load_ani_bytes(small_file("18\r\n8\r\n8\r\n", 100), st, error));
   EXPECT_EQ(st.elements, before.elements);

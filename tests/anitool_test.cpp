@@ -258,15 +258,15 @@ class InDirectory : public test_support::ScratchDirectoryTest {
                                                         Colour colour) {
     auto t = std::make_unique<test_support::TestEditor>(script);
     t->set_up();
-    editing::PictureStore& st = t->ed->store;
+    pictures::PictureStore& st = t->ed->store;
     st.picture_width = w;
     st.picture_height = h;
-    editing::resize_picture_store(*t->ed);
+    pictures::resize_picture_store(*t->ed);
     for (int k = 1; k <= 12; ++k) {
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
           frame::plot(t->ed->screen, st.slot_x[k] + x, st.slot_y[k] + y, colour(k, x, y));
-      editing::capture_slot(*t->ed, k);
+      pictures::capture_slot(*t->ed, k);
     }
     return t;
   }

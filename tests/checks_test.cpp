@@ -8,12 +8,12 @@
 #include <functional>
 #include <string>
 
+#include "app/editor.h"
 #include "editing/grid_editor.h"
 #include "files/ani_format.h"
 #include "files/export.h"
 #include "frame/screen.h"
 #include "pictures/picture_store.h"
-#include "state/editor.h"
 #include "support/test_support.h"
 
 using test_support::TestEditor;
@@ -138,7 +138,7 @@ TEST_F(Checks, NoPictureIsLost) {
   editing::paint_box(ed(), 3);
   EXPECT_EQ(failure(checks, ed(), "paint"), "");
   frame::plot(ed().screen, 560 + 1, 0 + 1, 5);
-  editing::capture_slot(ed(), 7);
+  pictures::capture_slot(ed(), 7);
   EXPECT_NE(failure(checks, ed(), "paint").find("picture 7 changed at (1, 1) from 0 to 5"),
             std::string::npos);
   // Saving changes no picture, not even the current one.

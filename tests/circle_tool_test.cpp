@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/editor.h"
 #include "devices/mouse.h"
 #include "frame/device_ops.h"
 #include "frame/screen.h"
 #include "picture_forms.h"
-#include "state/editor.h"
 #include "support/test_support.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/editor.h"
 #include "devices/mouse.h"
 #include "layout/screen_layout.h"
 #include "picture_forms.h"
-#include "state/editor.h"
 #include "support/test_support.h"
 
 namespace {

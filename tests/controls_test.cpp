@@ -15,7 +15,7 @@
 #include "frame/screen.h"
 #include "layout/art.h"
 #include "layout/screen_layout.h"
-#include "state/picture_data.h"
+#include "pictures/picture_data.h"
 #include "support/test_support.h"
 
 using layout::Rect;
@@ -108,7 +108,7 @@ TEST(Controls, EachIsDrawnAroundTheAreaItAnswers) {
     }
   }
   EXPECT_EQ(layout::palette_box(15).x2, layout::Palette.x2);
-  for (int k = 1; k <= editing::SlotCount; ++k) {
+  for (int k = 1; k <= pictures::SlotCount; ++k) {
     SCOPED_TRACE(testing::Message() << "thumbnail " << k);
     const Rect thumbnail{ed.store.slot_x[k], ed.store.slot_y[k], ed.store.slot_x[k] + 49,
                          ed.store.slot_y[k] + 49};
@@ -159,7 +159,7 @@ TEST(Controls, EachAnswersOnExactlyItsArea) {
       {layout::Palette, Left, "choose colour"},
       {layout::ColourIndicator, Right, "fill picture"},
   };
-  for (int k = 1; k <= editing::SlotCount; ++k)
+  for (int k = 1; k <= pictures::SlotCount; ++k)
     cases.push_back({layout::thumbnail_area(k), Left, "copy slot"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);

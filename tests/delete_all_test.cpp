@@ -17,7 +17,7 @@ enum class Outcome { Deleted, Cancelled, Waiting };
 struct DeleteRun {
   DeleteRun(int w, int h) {
     t.set_up();
-    editing::PictureStore& st = t.ed->store;
+    pictures::PictureStore& st = t.ed->store;
     st.picture_width = w;
     st.picture_height = h;
     for (int k = 1; k <= 12; ++k) {
@@ -30,7 +30,7 @@ struct DeleteRun {
       frame::plot(t.ed->screen, st.slot_x[k] + w, st.slot_y[k], 3);
       frame::plot(t.ed->screen, st.slot_x[k], st.slot_y[k] + h, 3);
     }
-    editing::resize_picture_store(*t.ed);
+    pictures::resize_picture_store(*t.ed);
     layout::draw_status_bar(*t.ed);
     if (w < 49) frame::plot(t.ed->screen, st.slot_x[7] + w + 1, st.slot_y[7], 5);
   }
@@ -72,7 +72,7 @@ TEST(DeleteAll, KeysOfTheQuestion) {
       EXPECT_EQ(ed.pointer.hide_count, 0);
     } else {
       EXPECT_EQ(ed.store.elements, store_before);
-      EXPECT_EQ(ed.store.last_element, editing::estimate_elements(20, 16));
+      EXPECT_EQ(ed.store.last_element, pictures::estimate_elements(20, 16));
     }
     if (outcome == Outcome::Cancelled) {
       // Only the status bar is drawn again over the question.

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "devices/mouse.h"
+#include "editing/rotation_state.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "pictures/picture_store.h"
-#include "state/rotation_state.h"
 #include "support/test_support.h"
 
 using test_support::TestEditor;
@@ -254,16 +254,16 @@ TEST(AngleTables, SampleValues) {
 }
 
 TEST(Store, EstimateExceedsTheNeedForEverySize) {
-  EXPECT_EQ(editing::estimate_elements(40, 17), 294);
-  EXPECT_EQ(editing::estimate_elements(50, 50), 822);
-  EXPECT_EQ(editing::estimate_elements(8, 8), 51);
-  EXPECT_EQ(editing::estimate_elements(30, 20), 255);
-  EXPECT_EQ(editing::estimate_elements(9, 48), 204);
+  EXPECT_EQ(pictures::estimate_elements(40, 17), 294);
+  EXPECT_EQ(pictures::estimate_elements(50, 50), 822);
+  EXPECT_EQ(pictures::estimate_elements(8, 8), 51);
+  EXPECT_EQ(pictures::estimate_elements(30, 20), 255);
+  EXPECT_EQ(pictures::estimate_elements(9, 48), 204);
   int smallest = 1000;
   for (int w = 8; w <= 50; ++w)
     for (int h = 8; h <= 50; ++h)
       smallest =
-          std::min(smallest, editing::estimate_elements(w, h) - frame::picture_elements(w, h));
+          std::min(smallest, pictures::estimate_elements(w, h) - frame::picture_elements(w, h));
   EXPECT_EQ(smallest, 10);
   EXPECT_EQ(frame::picture_elements(9, 48), 194);
 }

@@ -165,10 +165,10 @@ class Faults : public test_support::ScratchDirectoryTest {
     t_ = std::make_unique<test_support::TestEditor>(script, &fs_);
     t_->set_up();
     // A picture worth keeping in slot 3.
-    editing::PictureStore& st = t_->ed->store;
+    pictures::PictureStore& st = t_->ed->store;
     for (int x = 0; x < 50; ++x)
       frame::plot(t_->ed->screen, st.slot_x[3] + x, st.slot_y[3] + 7, 12);
-    editing::capture_slot(*t_->ed, 3);
+    pictures::capture_slot(*t_->ed, 3);
     return *t_->ed;
   }
   // Saves as "FIGUR", replacing the file there, and returns whether the
@@ -176,7 +176,7 @@ class Faults : public test_support::ScratchDirectoryTest {
   bool save_keeps_store(const std::string& extra_script = "") {
     Editor& e = editor("key J\nwait 0.5\ntype figur\nkey ENTER\nwait 0.1\nkey J\nwait 4.5\n" +
                        extra_script);
-    const editing::PictureStore before = e.store;
+    const pictures::PictureStore before = e.store;
     try {
       files::save_pictures(e);
     } catch (const platform::ScriptFinished&) {
@@ -323,7 +323,7 @@ TEST_F(Faults, LoadingThatFailsKeepsThePictures) {
     fs_.reset();
     fs_.fail(c.fault);
     Editor& e = editor("wait 0.5\nkey ENTER\nwait 100\n");
-    const editing::PictureStore before = e.store;
+    const pictures::PictureStore before = e.store;
     files::load_pictures(e);
     EXPECT_EQ(e.store.elements, before.elements) << c.what;
     EXPECT_EQ(e.store.bound, before.bound) << c.what;

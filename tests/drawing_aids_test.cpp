@@ -36,7 +36,7 @@ struct Session {
   TestEditor t;
   checks::InvariantChecks checks;
 
-  Session(const std::string& script, const Settings& settings) : t(SkipIntro + script) {
+  Session(const std::string& script, const pictures::Settings& settings) : t(SkipIntro + script) {
     t.ed->settings = settings;
     checks::install_checks(*t.ed, checks);
     t.run();
@@ -45,7 +45,7 @@ struct Session {
   const frame::Screen& screen() { return t.ed->screen; }
 };
 
-std::unique_ptr<Session> run(const std::string& script, const Settings& settings = {}) {
+std::unique_ptr<Session> run(const std::string& script, const pictures::Settings& settings = {}) {
   return std::make_unique<Session>(script, settings);
 }
 
@@ -113,7 +113,7 @@ TEST(StartSize, ReadsWidthByHeightWithinTheLimits) {
 TEST(StartSize, IsTheScreenOfWidthAndHightClicks) {
   const std::pair<int, int> sizes[] = {{16, 12}, {50, 8}, {8, 50}};
   for (const auto& [w, h] : sizes) {
-    Settings s;
+    pictures::Settings s;
     s.start_width = w;
     s.start_height = h;
     auto started = run("wait 0.5\n", s);
@@ -132,7 +132,7 @@ TEST(StartSize, IsTheScreenOfWidthAndHightClicks) {
 class ReplayOptions : public test_support::ScratchDirectoryTest {};
 
 TEST_F(ReplayOptions, SizeAndConnectedAsTheEditorTakesThem) {
-  Settings s;
+  pictures::Settings s;
   s.start_width = 16;
   s.start_height = 12;
   s.connected_strokes = true;
@@ -179,12 +179,12 @@ TEST(ConnectedStrokes, AFastRowPaintsEveryBoxAsASlowOneDoes) {
   // Without connected strokes the fast row falls apart into dots.
   EXPECT_EQ(painted_boxes(run(fast_row_stroke())->ed()), 16);
 
-  Settings connected;
+  pictures::Settings connected;
   connected.connected_strokes = true;
   struct Case {
     const char* how;
     std::string script;
-    Settings settings;
+    pictures::Settings settings;
   };
   const Case cases[] = {
       {"--connected", fast_row_stroke(), connected},
@@ -208,7 +208,7 @@ TEST(ConnectedStrokes, AJumpPaintsTheBoxesOfAStraightLine) {
   const Case cases[] = {
       {0, 0, 10, 4}, {10, 4, 0, 0}, {5, 0, 5, 30}, {2, 40, 30, 12}, {49, 49, 0, 0}, {7, 7, 8, 9},
   };
-  Settings connected;
+  pictures::Settings connected;
   connected.connected_strokes = true;
   for (const Case& c : cases) {
     auto s = run("move " + box(c.c1, c.r1) + "\nbuttons 1\nwait 0.05\nmove " + box(c.c2, c.r2) +
@@ -323,13 +323,13 @@ constexpr const char* Paste = "key CTRL+V\nwait 0.3\n";
 // (grid, thumbnail and preview), cut to its size.
 std::unique_ptr<frame::Screen> with_pasted(Editor& plain, const std::vector<std::string>& rows) {
   auto expected = std::make_unique<frame::Screen>(plain.screen);
-  const editing::PictureStore& st = plain.store;
+  const pictures::PictureStore& st = plain.store;
   const int h = std::min<int>(static_cast<int>(rows.size()), st.picture_height);
   for (int r = 0; r < h; ++r) {
     const std::string row = rows[r].substr(0, static_cast<std::size_t>(st.picture_width));
     test_support::draw_rows(*expected, st.slot_x[st.current_slot], st.slot_y[st.current_slot] + r,
                             {row});
-    test_support::draw_rows(*expected, editing::PreviewX, editing::PreviewY + r, {row});
+    test_support::draw_rows(*expected, pictures::PreviewX, pictures::PreviewY + r, {row});
     for (int c = 0; c < static_cast<int>(row.size()); ++c)
       for (int dy = 1; dy <= 5; ++dy)
         test_support::draw_rows(*expected, 6 * c + 1, 6 * r + dy, {std::string(5, row[c])});
@@ -353,7 +353,7 @@ TEST_F(Clipboard, APictureGoesIntoAnotherFile) {
       {"wider and lower", 40, 8},
   };
   for (const Case& c : cases) {
-    Settings s;
+    pictures::Settings s;
     s.start_width = c.w;
     s.start_height = c.h;
     auto copied = run(painted + "key CTRL+C\nwait 0.3\n", s);

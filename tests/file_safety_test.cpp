@@ -250,7 +250,7 @@ TEST_F(Replacing, TheExportTakesWhatTheSaveWroteNotAReplacedFile) {
   t.set_up();
   Editor& e = *t.ed;
   for (int x = 0; x < 30; ++x) frame::plot(e.screen, e.store.slot_x[2] + x, e.store.slot_y[2], 9);
-  editing::capture_slot(e, 2);
+  pictures::capture_slot(e, 2);
   files::AniSet foreign;
   foreign.width = foreign.height = 8;
   foreign.last_element = 18;

@@ -50,7 +50,7 @@ struct Editing : ::testing::Test {
   void SetUp() override { t.set_up(); }
   Editor& ed() { return *t.ed; }
   void click(int x, int y, int buttons = Left) { ::click(t, x, y, buttons); }
-  int box(int col, int row) { return editing::grid_box_colour(ed(), col, row); }
+  int box(int col, int row) { return pictures::grid_box_colour(ed(), col, row); }
   // Gives every slot its own full-size picture: pixel (c, r) of slot s has
   // colour (c + 2r + s) mod 16.
   void fill_every_slot() {
@@ -62,9 +62,9 @@ struct Editing : ::testing::Test {
         rows.push_back(row);
       }
       test_support::draw_rows(ed().screen, ed().store.slot_x[s], ed().store.slot_y[s], rows);
-      editing::capture_slot(ed(), s);
+      pictures::capture_slot(ed(), s);
     }
-    editing::grid_from_thumbnail(ed());
+    pictures::grid_from_thumbnail(ed());
   }
 
   TestEditor t;
@@ -230,7 +230,7 @@ TEST_F(Editing, SizeChangeKeepsTheTopLeftPartOfEverySlot) {
     click(400, st.y, st.buttons);
     ASSERT_EQ(ed().store.picture_width, st.w);
     ASSERT_EQ(ed().store.picture_height, st.h);
-    EXPECT_EQ(ed().store.last_element, editing::estimate_elements(st.w, st.h));
+    EXPECT_EQ(ed().store.last_element, pictures::estimate_elements(st.w, st.h));
     EXPECT_TRUE(grid_invariant_holds(ed()));
     for (int s = 1; s <= 12; ++s) {
       SCOPED_TRACE(testing::Message() << "slot " << s << " at " << st.w << " x " << st.h);
@@ -249,21 +249,21 @@ TEST_F(Editing, SizeChangeKeepsTheTopLeftPartOfEverySlot) {
 
 TEST_F(Editing, GridFromThumbnailPausesAsTheCallerAsks) {
   struct Case {
-    editing::Pause pause;
+    pictures::Pause pause;
     int ticks;  // 0.2 s and 0.15 s, counted in whole clock ticks
   };
-  const Case cases[] = {{editing::Pause::Edit, 4}, {editing::Pause::Shift, 3}};
+  const Case cases[] = {{pictures::Pause::Edit, 4}, {pictures::Pause::Shift, 3}};
   for (const Case& c : cases) {
     const double t0 = frame::timer_seconds(ed());
-    editing::grid_from_thumbnail(ed(), c.pause);
+    pictures::grid_from_thumbnail(ed(), c.pause);
     const double took = frame::timer_seconds(ed()) - t0;
     EXPECT_NEAR(took * frame::TicksPerSecond, c.ticks, 0.01);
   }
 }
 
 TEST_F(Editing, ThumbnailFromGridCopiesEveryBox) {
-  for (int i = 0; i < 50; ++i) editing::fill_grid_box(ed(), i, (3 * i) % 50, i % 16);
-  editing::thumbnail_from_grid(ed());
+  for (int i = 0; i < 50; ++i) pictures::fill_grid_box(ed(), i, (3 * i) % 50, i % 16);
+  pictures::thumbnail_from_grid(ed());
   EXPECT_TRUE(grid_invariant_holds(ed()));
   EXPECT_EQ(frame::read_pixel(ed().screen, 500 + 7, 21), 7);
 }
@@ -286,7 +286,7 @@ TEST(PaintBox, LeavesWhatAWholeCaptureGives) {
       {"a preview that shows another picture",
        [](Editor& ed) {
          for (int i = 0; i < 50; ++i)
-           frame::plot(ed.screen, editing::PreviewX + i, editing::PreviewY + i / 2, i % 15 + 1);
+           frame::plot(ed.screen, pictures::PreviewX + i, pictures::PreviewY + i / 2, i % 15 + 1);
        }},
       {"padding bits set in the entry, as a file may hold them",
        [](Editor& ed) {
@@ -311,7 +311,7 @@ TEST(PaintBox, LeavesWhatAWholeCaptureGives) {
       click(t, 6 * col + 3, 6 * row + 3, i % 5 == 4 ? Right : Left);
       const frame::Screen painted = ed.screen;
       const std::vector<std::int16_t> stored = ed.store.elements;
-      editing::capture_current_picture(ed);
+      pictures::capture_current_picture(ed);
       ASSERT_TRUE(ed.screen.pixels == painted.pixels) << "paint " << i;
       ASSERT_EQ(ed.store.elements, stored) << "paint " << i;
       EXPECT_TRUE(grid_invariant_holds(ed));

@@ -34,7 +34,7 @@ struct Store {
 };
 
 Store store_of(const Editor& ed) {
-  const editing::PictureStore& st = ed.store;
+  const pictures::PictureStore& st = ed.store;
   return {st.bound,          st.last_element, st.picture_width,
           st.picture_height, st.current_slot, st.elements};
 }

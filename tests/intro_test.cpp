@@ -197,7 +197,7 @@ TEST(Intro, SpaceAtOnceStillShowsEightFramesAndPhaseTwoNeedsItsOwn) {
   // The store holds the file read last, with its bound.
   EXPECT_EQ(r.ed->store.last_element, 60);
   EXPECT_EQ(r.ed->store.at(1, 1), Opa1Height);
-  EXPECT_EQ(r.ed->store.bound, editing::StartElementBound);
+  EXPECT_EQ(r.ed->store.bound, pictures::StartElementBound);
 }
 
 TEST(Intro, TheStoreHoldsTheFileReadLast) {

@@ -4,7 +4,9 @@
 # each case of a small tree as it should, in every spelling of an include;
 # and in a scratch copy of the sources, each forbidden form planted in the
 # frame layer fails the build: the includes at the check, a call upward
-# without any include at the link of the layer alone.
+# without any include at the link of the layer alone; and a layer's code
+# that touches the state of a layer above or beside it does not compile,
+# since it sees only its own layer's view of the editor.
 # Usage: layers_test.sh BUILD_DIR
 set -euo pipefail
 
@@ -45,6 +47,9 @@ cases=(
   'files/a.cpp        | #include "layout/art.h"             | no'
   'app/a.cpp          | #include "checks/checks.h"          | no'
   'checks/a.cpp       | #include "files/ani_format.h"       | yes'
+  'checks/a.cpp       | #include "app/editor.h"             | yes'
+  'files/a.cpp        | #include "animation/editor.h"       | no'
+  'layout/a.cpp       | #include "editing/editor.h"         | no'
   'platform/sdl/a.cpp | #include "platform/platform.h"      | yes'
   'platform/sdl/a.cpp | #include "frame/screen.h"           | no'
   'platform/sdl/a.cpp | #include <frame/screen.h>           | no'
@@ -125,12 +130,42 @@ if ! build check_layers; then
   echo "layers_test: the planted call without include failed the include check" >&2
   status=1
 fi
-if build aniedit_frame_alone; then
-  echo "layers_test: a call from src/frame/ to src/app/ linked" >&2
-  status=1
-elif ! grep -q "planted_answer" "$work/log"; then
-  cat "$work/log"
-  echo "layers_test: the frame layer failed to link for another reason" >&2
-  status=1
-fi
+# refused TARGET PATTERN WHAT: TARGET must fail to build, with PATTERN in its
+# log, else WHAT is reported.
+refused() {
+  if build "$1"; then
+    echo "layers_test: $3 built" >&2
+    status=1
+  elif ! grep -q "$2" "$work/log"; then
+    cat "$work/log"
+    echo "layers_test: $3 failed to build for another reason" >&2
+    status=1
+  fi
+}
+refused aniedit_frame_alone "planted_answer" "a call from src/frame/ to src/app/"
+
+# Each layer's view of the editor holds only the state of that layer and of
+# the layers it uses: the state of another layer, read with no include at
+# all, fails to compile in the layer.
+# source file of the layer | its namespace | the state read
+reads=(
+  'layout/screen_layout.cpp | layout   | history'
+  'files/save.cpp           | files    | layout'
+  'pictures/grid.cpp        | pictures | files'
+  'editing/transforms.cpp   | editing  | sequence'
+  'animation/sequence.cpp   | animation | loop'
+)
+for r in "${reads[@]}"; do
+  IFS='|' read -r file space member <<<"$r"
+  file=$(trim "$file")
+  space=$(trim "$space")
+  member=$(trim "$member")
+  layer=${file%%/*}
+  cp "$source_dir/src/$file" "$copy/src/$file"
+  printf 'namespace %s {\nconst void* planted_read(Editor& ed) { return &ed.%s; }\n}\n' \
+    "$space" "$member" >>"$copy/src/$file"
+  refused "aniedit_$layer" "has no member named .$member\|no member named '$member'" \
+    "src/$file reading ed.$member"
+  cp "$source_dir/src/$file" "$copy/src/$file"
+done
 exit $status

@@ -115,7 +115,7 @@ TEST(Dispatch, ThumbnailBands) {
     Editor& ed = *t.ed;
     for (int s = 1; s <= 12; ++s) {  // slot s: a white pixel in row s
       frame::plot(ed.screen, ed.store.slot_x[s] + 1, ed.store.slot_y[s] + s, 15);
-      editing::capture_slot(ed, s);
+      pictures::capture_slot(ed, s);
     }
     click(t, 400, 65, Right);  // slot 2
     ASSERT_EQ(ed.store.current_slot, 2);

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/editor.h"
 #include "editing/grid_editor.h"
 #include "frame/screen.h"
 #include "pictures/picture_store.h"
-#include "state/editor.h"
 #include "support/grid_invariant.h"
 #include "support/test_support.h"
 
@@ -24,7 +24,7 @@ inline char hex_digit(int v) { return "0123456789abcdef"[v & 15]; }
 // Makes `rows` the current picture at its own size: thumbnail, grid boxes,
 // store entry and preview.
 inline void load_current(Editor& ed, const Rows& rows) {
-  editing::PictureStore& st = ed.store;
+  pictures::PictureStore& st = ed.store;
   st.picture_height = static_cast<int>(rows.size());
   st.picture_width = static_cast<int>(rows[0].size());
   const int x0 = st.slot_x[st.current_slot], y0 = st.slot_y[st.current_slot];
@@ -32,8 +32,8 @@ inline void load_current(Editor& ed, const Rows& rows) {
   test_support::draw_rows(ed.screen, x0, y0, rows);
   for (int row = 0; row < st.picture_height; ++row)
     for (int col = 0; col < st.picture_width; ++col)
-      editing::fill_grid_box(ed, col, row, frame::read_pixel(ed.screen, x0 + col, y0 + row));
-  editing::capture_current_picture(ed);
+      pictures::fill_grid_box(ed, col, row, frame::read_pixel(ed.screen, x0 + col, y0 + row));
+  pictures::capture_current_picture(ed);
 }
 
 inline Rows thumbnail(const Editor& ed) {
@@ -41,7 +41,7 @@ inline Rows thumbnail(const Editor& ed) {
 }
 
 inline Rows preview(const Editor& ed) {
-  return test_support::read_rows(ed.screen, editing::PreviewX, editing::PreviewY,
+  return test_support::read_rows(ed.screen, pictures::PreviewX, pictures::PreviewY,
                                  ed.store.picture_width, ed.store.picture_height);
 }
 
@@ -50,7 +50,7 @@ inline Rows grid(const Editor& ed) { return test_support::grid_rows(ed); }
 
 // The store entry of the current slot, drawn onto a screen of its own.
 inline Rows stored(const Editor& ed) {
-  const editing::PictureStore& st = ed.store;
+  const pictures::PictureStore& st = ed.store;
   const std::int16_t* array = st.slot_array(st.current_slot);
   if (array[0] != st.picture_width || array[1] != st.picture_height) return {"size differs"};
   return test_support::stored_rows(ed, st.current_slot);

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/editor.h"
 #include "frame/program_exit.h"
 #include "platform/headless/headless_platform.h"
-#include "state/editor.h"
 #include "support/test_support.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/editor.h"
 #include "devices/bitmap_text.h"
 #include "picture_forms.h"
-#include "state/editor.h"
 #include "support/test_support.h"
 
 namespace {

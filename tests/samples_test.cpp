@@ -79,7 +79,7 @@ TEST(Samples, EachFilePassesTheLoaderAndFillsAllTwelveSlots) {
     const AniSet set = load_ani(name);
     EXPECT_EQ(set.width, 30) << name;
     EXPECT_EQ(set.height, 40) << name;
-    EXPECT_LE(set.last_element, editing::StartElementBound) << name;
+    EXPECT_LE(set.last_element, pictures::StartElementBound) << name;
     for (int k = 1; k <= 12; ++k) {
       const auto& a = set.pictures[k];
       EXPECT_EQ(a[0], set.width) << name << " slot " << k;

@@ -77,19 +77,19 @@ class InDirectory : public test_support::ScratchDirectoryTest {
 
   // Thumbnails of the current size: slot k gets a pattern, its last row lit.
   void paint_thumbnails() {
-    editing::PictureStore& st = ed().store;
+    pictures::PictureStore& st = ed().store;
     for (int k = 1; k <= 12; ++k) {
       for (int y = 0; y < st.picture_height; ++y)
         for (int x = 0; x < st.picture_width; ++x)
           if ((x * 3 + y * 5 + k) % 7 == 0 || y == st.picture_height - 1)
             frame::plot(ed().screen, st.slot_x[k] + x, st.slot_y[k] + y, (x + y + k) % 15 + 1);
-      editing::capture_slot(ed(), k);
+      pictures::capture_slot(ed(), k);
     }
   }
   void set_size(int w, int h) {
     ed().store.picture_width = w;
     ed().store.picture_height = h;
-    editing::resize_picture_store(ed());
+    pictures::resize_picture_store(ed());
   }
 
   std::unique_ptr<test_support::TestEditor> t_;
@@ -149,7 +149,7 @@ TEST_F(SavePictures, FortyBySeventeenGives234Then274Then294) {
          save_script("J", "figur", "J"));
   set_size(40, 17);
   paint_thumbnails();
-  const editing::PictureStore painted = ed().store;
+  const pictures::PictureStore painted = ed().store;
 
   std::vector<int> bounds;
   for (int save = 0; save < 3; ++save) {
@@ -188,7 +188,7 @@ TEST_F(SavePictures, BlackLastRowsKeepTheMarkerOutOfThePixels) {
     // Only the top row holds pixels; rows 1 ... 16 are black everywhere.
     for (int x = 0; x < 40; x += 3)
       frame::plot(ed().screen, ed().store.slot_x[k] + x, ed().store.slot_y[k], 9);
-    editing::capture_slot(ed(), k);
+    pictures::capture_slot(ed(), k);
   }
   files::save_pictures(ed());
   const std::string bytes = read_file("BLACK.ANI");
@@ -245,7 +245,7 @@ TEST_F(LoadPictures, ReadsTheChosenFileIntoTheStore) {
   ed().store.current_slot = 5;
   ed().store.current_colour = 4;
   files::load_pictures(ed());
-  const editing::PictureStore& st = ed().store;
+  const pictures::PictureStore& st = ed().store;
   EXPECT_EQ(ed().files.chosen_file, "figur.ani");
   EXPECT_EQ(ed().files.known_file_names[1], "figur.ani");
   EXPECT_EQ(ed().files.file_name, "OTHER.ANI");
@@ -278,7 +278,7 @@ TEST_F(LoadPictures, AnEmptyDirectoryAndEscChangeNothing) {
     editor("wait 0.5\nkey ESC\n");
     set_size(20, 30);
     paint_thumbnails();
-    const editing::PictureStore before = ed().store;
+    const pictures::PictureStore before = ed().store;
     files::load_pictures(ed());
     EXPECT_EQ(ed().store.elements, before.elements);
     EXPECT_EQ(ed().store.picture_width, 20);
@@ -400,7 +400,7 @@ TEST_F(Chooser, ClicksAndTheWheel) {
 
 TEST_F(Chooser, EscLeavesTheStoreAndAShorterListingKeepsOldNames) {
   editor("wait 0.5\nkey PGDN\nkey ESC\n");
-  const editing::PictureStore before = ed().store;
+  const pictures::PictureStore before = ed().store;
   files::load_pictures(ed());
   EXPECT_EQ(ed().files.chosen_file, "");
   EXPECT_EQ(ed().store.elements, before.elements);
@@ -532,7 +532,7 @@ TEST_F(LoadPictures, ABadFileIsRefusedWithAMessageAndChangesNothing) {
     editor("wait 0.5\nkey ENTER\nwait 1\ndump message.raw\n");
     set_size(20, 30);
     paint_thumbnails();
-    const editing::PictureStore before = ed().store;
+    const pictures::PictureStore before = ed().store;
     files::load_pictures(ed());
     EXPECT_EQ(ed().store.elements, before.elements) << c.what;
     EXPECT_EQ(ed().store.bound, before.bound) << c.what;

@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "devices/mouse.h"
+#include "editing/rotation_state.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "frame_recorder.h"
 #include "layout/screen_layout.h"
 #include "pictures/picture_store.h"
-#include "state/rotation_state.h"
 #include "support/test_support.h"
 
 namespace {
@@ -49,13 +49,13 @@ struct SequenceRun {
     frame::set_text_colour(ed->screen, 15);
     layout::set_up_editor_screen(*ed);
     ed->files.editor_open = true;
-    editing::PictureStore& st = ed->store;
+    pictures::PictureStore& st = ed->store;
     st.picture_width = w;
     st.picture_height = h;
     for (int k = 1; k <= 12; ++k)
       frame::fill_box(ed->screen, st.slot_x[k], st.slot_y[k], st.slot_x[k] + w - 1,
                       st.slot_y[k] + h - 1, k);
-    editing::resize_picture_store(*ed);
+    pictures::resize_picture_store(*ed);
     headless->set_stop_at_end(true);
   }
   // True when the screen was left with EXIT.
@@ -321,7 +321,7 @@ TEST(SequenceScreen, FrameDelayPacesThePlay) {
 
 TEST(SequenceScreen, ExitRedrawsTheEditorAsItWas) {
   SequenceRun r(click_picture(4) + Exit + "wait 0.5\n");
-  editing::PictureStore store_before = r.ed->store;
+  pictures::PictureStore store_before = r.ed->store;
   EXPECT_TRUE(r.run());
   EXPECT_EQ(r.ed->store.elements, store_before.elements);
   EXPECT_EQ(r.ed->store.current_slot, 1);

@@ -35,9 +35,9 @@ edit() {
 
 # 1. The count.
 sed -i 's/^constexpr int ToolCount = 10;$/constexpr int ToolCount = 11;/' \
-  "$copy/src/state/layout_state.h"
-grep -q '^constexpr int ToolCount = 11;$' "$copy/src/state/layout_state.h" ||
-  { echo "FAIL: no ToolCount in src/state/layout_state.h"; exit 1; }
+  "$copy/src/layout/layout_state.h"
+grep -q '^constexpr int ToolCount = 11;$' "$copy/src/layout/layout_state.h" ||
+  { echo "FAIL: no ToolCount in src/layout/layout_state.h"; exit 1; }
 # 2. The box's entry: a frame for an icon, and its two texts.
 edit src/layout/art.cpp '     T::HintAnimation, T::HelpAnimation},' \
   '    {"c15r20d14l20u14", 0, 0, T::HintScratchBox, T::HelpScratchBox},'

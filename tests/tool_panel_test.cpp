@@ -57,7 +57,7 @@ TEST(ToolPanel, EveryBoxStandsInThePanelAndShowsItsHintWhereThePointerRests) {
     t.set_up();
     Editor& ed = *t.ed;
     resize_to(ed, w, h);
-    const int grid_bottom = editing::BoxPitch * h;
+    const int grid_bottom = pictures::BoxPitch * h;
     const Rect frame = layout::grown(layout::tool_panel_outline(grid_bottom), 3);
     EXPECT_GT(frame.y1, grid_bottom);
     EXPECT_LT(frame.y2, layout::StatusBar.y1);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/editor.h"
 #include "devices/mouse.h"
 #include "picture_forms.h"
-#include "state/editor.h"
 #include "support/test_support.h"
 
 namespace {
@@ -17,10 +17,10 @@ namespace {
 using picture_forms::Rows;
 using test_support::TestEditor;
 
-using Transform = void (*)(Editor&);
+using Transform = void (*)(editing::Editor&);
 
 template <editing::ShiftAxis Axis, int By>
-void shift(Editor& ed) {
+void shift(editing::Editor& ed) {
   editing::shift(ed, Axis, By);
 }
 const Transform shift_up = shift<editing::ShiftAxis::Vertical, -1>;

@@ -14,13 +14,13 @@
 #include <string>
 #include <system_error>
 
+#include "animation/editor.h"
 #include "files/ani_format.h"
 #include "files/disk_errors.h"
 #include "files/file_ops.h"
 #include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
-#include "state/editor.h"
 
 namespace animation {
 namespace {
@@ -77,9 +77,9 @@ bool read_sample(Editor& ed, const std::string& name, files::AniSet& set) {
 // Elements 0 ... last_element of every slot into the store (which is neither
 // resized nor cleared first), each picture drawn in the top row.
 void show_sample(Editor& ed, const files::AniSet& set) {
-  editing::PictureStore& store = ed.store;
+  pictures::PictureStore& store = ed.store;
   store.last_element = set.last_element;
-  for (int k = 1; k <= editing::SlotCount; ++k) {
+  for (int k = 1; k <= pictures::SlotCount; ++k) {
     for (int e = 0; e <= set.last_element; ++e) store.at(e, k) = set.pictures[k][e];
     frame::put_picture(ed.screen, TopRowX + TopRowPitch * (k - 1), TopRowY, store.slot(k),
                        frame::PutAction::Pset);

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-struct Editor;
-
 namespace platform {
 class FileSystem;
 }
 
 namespace animation {
+
+struct Editor;
 
 // The four sample files, in the order the intro reads them first.
 inline constexpr const char* SampleFiles[] = {"gehen2.ani", "gehen3.ani", "opa1.ani", "opa2.ani"};

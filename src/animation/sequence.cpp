@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "animation/editor.h"
 #include "devices/mouse.h"
 #include "frame/colours.h"
 #include "frame/device_ops.h"
@@ -23,7 +24,6 @@
 #include "layout/controls.h"
 #include "layout/screen_layout.h"
 #include "pictures/picture_store.h"
-#include "state/editor.h"
 #include "widgets/pointer.h"
 
 namespace animation {
@@ -156,12 +156,12 @@ void draw_screen(Editor& ed) {
 void show_entry(Editor& ed, int n) {
   const SequenceState& sq = ed.sequence;
   put_slot_centred(ed, sq.sequence[n], sq.sequence_cell_x[n], sq.sequence_cell_y[n]);
-  editing::edit_pause(ed);
+  pictures::edit_pause(ed);
 }
 
 void add_to_sequence(Editor& ed, int slot) {
   SequenceState& sq = ed.sequence;
-  if (sq.sequence_length >= SequenceCapacity) return;
+  if (sq.sequence_length >= files::SequenceCapacity) return;
   ++sq.sequence_length;
   sq.sequence[sq.sequence_length] = slot;
   show_entry(ed, sq.sequence_length);
@@ -277,7 +277,7 @@ void draw_speed_bar(Editor& ed) {
   const int x = round_even(ed.sequence.frame_delay * 100.0f + static_cast<float>(Bar.x1));
   frame::fill_box(ed.screen, Bar.x1, Bar.y1, x, Bar.y2, frame::LightRed);
   ed.sequence.bar_shown = true;
-  editing::edit_pause(ed);
+  pictures::edit_pause(ed);
 }
 
 void play_sequence(Editor& ed) {
@@ -322,7 +322,7 @@ void sequence_screen(Editor& ed) {
     ed.files.kept.frame_delay = sq.frame_delay;
   }
   layout::redraw_editor_screen(ed);
-  editing::mark_current_slot(ed, frame::LightRed);
+  pictures::mark_current_slot(ed, frame::LightRed);
   widgets::release_pointer(ed);
   const frame::Point corner = layout::grid_corner(ed.store.picture_width, ed.store.picture_height);
   devices::mouse_move_to(ed, corner.x, corner.y);

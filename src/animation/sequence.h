@@ -1,9 +1,9 @@
 // animation/sequence.h: the animation sequence screen (tool box 10).
 #pragma once
 
-struct Editor;
-
 namespace animation {
+
+struct Editor;
 
 // The full-screen mode in which the user puts up to twelve pictures in order,
 // sets the speed and plays them; on EXIT the editor screen is drawn again.

@@ -6,6 +6,7 @@
 // onion skin and connected strokes.
 #include "app/key_commands.h"
 
+#include "app/editor.h"
 #include "app/main_loop.h"
 #include "editing/clipboard.h"
 #include "editing/grid_editor.h"
@@ -13,7 +14,6 @@
 #include "layout/help_screen.h"
 #include "pictures/onion_skin.h"
 #include "platform/platform.h"
-#include "state/editor.h"
 
 namespace app {
 namespace {
@@ -72,9 +72,9 @@ bool copy(Editor& ed) {
 
 bool paste(Editor& ed) { return editing::paste_picture(ed) && step_done(ed, "paste picture"); }
 
-template <editing::OnionSkin Which>
+template <pictures::OnionSkin Which>
 bool onion(Editor& ed) {
-  editing::toggle_onion_skin(ed, Which);
+  pictures::toggle_onion_skin(ed, Which);
   return step_done(ed, "onion skin");
 }
 
@@ -98,8 +98,8 @@ constexpr KeyCommand KeyCommands[] = {
     {"Ctrl+O", "\x0f"sv, load, "LOAD"},
     {"Ctrl+C", "\x03"sv, copy, "copy the picture"},
     {"Ctrl+V", "\x16"sv, paste, "paste the picture"},
-    {"O", "o"sv, onion<editing::OnionSkin::Previous>, "onion skin of the previous picture"},
-    {"Shift+O", "O"sv, onion<editing::OnionSkin::Next>, "onion skin of the next picture"},
+    {"O", "o"sv, onion<pictures::OnionSkin::Previous>, "onion skin of the previous picture"},
+    {"Shift+O", "O"sv, onion<pictures::OnionSkin::Next>, "onion skin of the next picture"},
     {"S", "s"sv, connected, "connected strokes"},
     {"S", "S"sv, connected, "connected strokes"},
     {"F11", std::string_view(platform::WindowKeyF11, 2), nullptr, "full screen"},

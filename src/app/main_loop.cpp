@@ -17,6 +17,7 @@
 #include <iterator>
 
 #include "animation/sequence.h"
+#include "app/editor.h"
 #include "app/key_commands.h"
 #include "app/recovery.h"
 #include "app/status_question.h"
@@ -39,7 +40,6 @@
 #include "layout/screen_layout.h"
 #include "pictures/onion_skin.h"
 #include "pictures/picture_store.h"
-#include "state/editor.h"
 
 namespace app {
 namespace {
@@ -117,12 +117,12 @@ void end_button(Editor& ed, int, int) { end_editor(ed); }
 void load_button(Editor& ed, int, int) { load_from_button(ed); }
 void save_button(Editor& ed, int, int) { save_from_button(ed); }
 
-template <void (*Choice)(Editor&, int)>
+template <auto Choice>
 void with_buttons(Editor& ed, int buttons, int) {
   Choice(ed, buttons);
 }
 
-template <void (*Tool)(Editor&)>
+template <auto Tool>
 void hidden(Editor& ed, int, int) {
   devices::mouse_hide(ed);
   Tool(ed);
@@ -154,7 +154,7 @@ constexpr Action shift_left = shift<editing::ShiftAxis::Horizontal, -1>;
 constexpr Action shift_right = shift<editing::ShiftAxis::Horizontal, 1>;
 
 // Tool boxes 1 ... 10.
-template <void (*Tool)(Editor&)>
+template <auto Tool>
 void beep_then(Editor& ed) {
   beep(ed);
   Tool(ed);
@@ -170,7 +170,7 @@ void delete_all(Editor& ed) {
   beep(ed);
   if (editing::delete_all_pictures(ed)) {
     layout::redraw_editor_screen(ed);
-    editing::mark_current_slot(ed, frame::LightRed);
+    pictures::mark_current_slot(ed, frame::LightRed);
   }
 }
 
@@ -182,8 +182,14 @@ void sequence(Editor& ed) {
   devices::mouse_hide(ed);
   layout::clear_status_bar(ed);
   layout::draw_status_bar(ed);
-  editing::mark_current_slot(ed, frame::LightRed);
+  pictures::mark_current_slot(ed, frame::LightRed);
   devices::mouse_show(ed);
+}
+
+// An action of a lower layer, on its view of the whole editor.
+template <auto Act>
+void on_editor(Editor& ed) {
+  Act(ed);
 }
 
 // Colour replacement sounds its own tone, so it gets no beep.
@@ -195,7 +201,7 @@ constexpr void (*ToolActions[])(Editor&) = {
     beep_then<mirror_turn_mirror>,
     beep_then<editing::mirror_top_to_bottom_reversed>,
     beep_then<editing::rotate_90>,
-    editing::colour_replacement_mode,
+    on_editor<editing::colour_replacement_mode>,
     beep_then<editing::circle_tool>,
     delete_all,
     sequence,
@@ -272,7 +278,7 @@ bool test_palette(Editor& ed, const Pass& p) { return first_match(ed, p, Palette
 bool test_indicator(Editor& ed, const Pass& p) { return first_match(ed, p, IndicatorLines); }
 
 Area grid_area(const Editor& ed) {
-  constexpr int P = editing::BoxPitch;
+  constexpr int P = pictures::BoxPitch;
   return {below(P * ed.store.picture_width), below(P * ed.store.picture_height)};
 }
 
@@ -415,7 +421,7 @@ bool take_pending_keys(Editor& ed) {
 
 void redraw_after_file(Editor& ed) {
   layout::redraw_editor_screen(ed);
-  editing::mark_current_slot(ed, frame::LightRed);
+  pictures::mark_current_slot(ed, frame::LightRed);
 }
 
 // Loading is a change, and the set loaded is the saved one.
@@ -441,7 +447,7 @@ void save_from_button(Editor& ed) {
 }
 
 void after_action(Editor& ed, const char* name) {
-  if (ed.aids.onion != editing::OnionSkin::Off) editing::show_onion_skin(ed);
+  if (ed.onion != pictures::OnionSkin::Off) pictures::show_onion_skin(ed);
   keep_and_check(ed, name);
 }
 

@@ -4,9 +4,9 @@
 #include <exception>
 #include <memory>
 
+#include "app/editor.h"
 #include "app/startup.h"
 #include "frame/program_exit.h"
-#include "state/editor.h"
 
 namespace app {
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editor.h"
 #include "app/status_question.h"
 #include "devices/mouse.h"
 #include "editing/history.h"
@@ -23,7 +24,6 @@
 #include "pictures/picture_store.h"
 #include "platform/cp437.h"
 #include "platform/recovery_copies.h"
-#include "state/editor.h"
 
 namespace app {
 namespace {
@@ -210,7 +210,7 @@ void restore_recovery_copy(Editor& ed, const std::string& bytes) {
   std::string error;
   if (bytes.empty() || !files::load_ani_bytes(bytes, ed.store, error)) return;
   layout::redraw_editor_screen(ed);
-  editing::mark_current_slot(ed, frame::LightRed);
+  pictures::mark_current_slot(ed, frame::LightRed);
   // The pictures of the copy are where the history starts, unsaved: no
   // undo takes them away. The copy on disk holds them until they are saved
   // or an END is confirmed.

@@ -25,10 +25,10 @@ bool read_picture_size(const std::string& text, int& width, int& height, std::st
     error = "the size must be WxH, as 16x16";
     return false;
   }
-  if (w < editing::MinPictureSize || w > editing::MaxPictureSize || h < editing::MinPictureSize ||
-      h > editing::MaxPictureSize) {
-    error = "the size " + text + " is outside " + std::to_string(editing::MinPictureSize) + " to " +
-            std::to_string(editing::MaxPictureSize) + " in a direction";
+  if (w < pictures::MinPictureSize || w > pictures::MaxPictureSize ||
+      h < pictures::MinPictureSize || h > pictures::MaxPictureSize) {
+    error = "the size " + text + " is outside " + std::to_string(pictures::MinPictureSize) +
+            " to " + std::to_string(pictures::MaxPictureSize) + " in a direction";
     return false;
   }
   width = w;
@@ -36,7 +36,8 @@ bool read_picture_size(const std::string& text, int& width, int& height, std::st
   return true;
 }
 
-bool choose_start(const platform::CommandLine& args, Settings& settings, std::string& error) {
+bool choose_start(const platform::CommandLine& args, pictures::Settings& settings,
+                  std::string& error) {
   settings.connected_strokes = args.has(ConnectedOption.name);
   if (!args.has(SizeOption.name)) return true;
   if (read_picture_size(args.value(SizeOption.name), settings.start_width, settings.start_height,

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "app/editor.h"
 #include "platform/command_line.h"
-#include "state/editor.h"
 
 namespace app {
 
@@ -23,6 +23,7 @@ bool read_picture_size(const std::string& text, int& width, int& height, std::st
 
 // Takes --size and --connected from `args` into `settings`; false, with a
 // message for the user, for a wrong size.
-bool choose_start(const platform::CommandLine& args, Settings& settings, std::string& error);
+bool choose_start(const platform::CommandLine& args, pictures::Settings& settings,
+                  std::string& error);
 
 }  // namespace app

@@ -11,19 +11,19 @@
 #include "app/startup.h"
 
 #include "animation/intro.h"
+#include "app/editor.h"
 #include "app/main_loop.h"
 #include "app/recovery.h"
 #include "devices/mouse.h"
 #include "editing/grid_editor.h"
 #include "editing/history.h"
+#include "editing/rotation_state.h"
 #include "files/load.h"
 #include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
 #include "pictures/picture_store.h"
-#include "state/editor.h"
-#include "state/rotation_state.h"
 
 namespace app {
 
@@ -63,7 +63,7 @@ void start_program(Editor& ed, const StartOptions& options) {
   if (!options.open_file.empty()) {
     files::load_named_file(ed, options.open_file);
     layout::redraw_editor_screen(ed);
-    editing::mark_current_slot(ed, frame::LightRed);
+    pictures::mark_current_slot(ed, frame::LightRed);
   }
   editing::start_history(ed);
   app::restore_recovery_copy(ed, recovered);

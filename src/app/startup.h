@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "state/editor.h"
+#include "app/editor.h"
 
 namespace app {
 
 // What the command line asks of a start.
 struct StartOptions {
   // The language and what else the editor keeps through a restart.
-  Settings settings;
+  pictures::Settings settings;
   // A picture file of the current directory, loaded after the intro as LOAD
   // loads it ("": none).
   std::string open_file;

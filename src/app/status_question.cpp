@@ -1,12 +1,12 @@
 // app/status_question.cpp: the end of the editor.
 #include "app/status_question.h"
 
+#include "app/editor.h"
 #include "app/recovery.h"
 #include "devices/mouse.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
-#include "state/editor.h"
 
 namespace app {
 

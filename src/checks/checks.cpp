@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "app/editor.h"
 #include "checks/expected_screen.h"
 #include "files/ani_format.h"
 #include "files/export.h"
@@ -25,7 +26,6 @@
 #include "pictures/grid.h"
 #include "pictures/onion_skin.h"
 #include "pictures/picture_store.h"
-#include "state/editor.h"
 
 namespace checks {
 namespace {
@@ -77,8 +77,8 @@ bool ends_with_ignoring_case(const std::string& name, std::string_view suffix) {
 }
 
 void check_state(const Editor& ed, const std::string& after) {
-  const editing::PictureStore& st = ed.store;
-  expect_range(after, "current_slot", st.current_slot, 1, editing::SlotCount);
+  const pictures::PictureStore& st = ed.store;
+  expect_range(after, "current_slot", st.current_slot, 1, pictures::SlotCount);
   expect_range(after, "current_colour", st.current_colour, 0, 15);
   expect_range(after, "picture_width", st.picture_width, files::MinPictureSize,
                files::MaxPictureSize);
@@ -87,7 +87,7 @@ void check_state(const Editor& ed, const std::string& after) {
   expect_range(after, "last_element", st.last_element,
                frame::picture_elements(st.picture_width, st.picture_height),
                std::min(st.bound, files::MaxLastElement));
-  if (st.elements.size() != static_cast<std::size_t>(st.bound + 1) * (editing::SlotCount + 1))
+  if (st.elements.size() != static_cast<std::size_t>(st.bound + 1) * (pictures::SlotCount + 1))
     fail(after, "the store holds " + std::to_string(st.elements.size()) +
                     " elements for the bound " + std::to_string(st.bound));
   expect_range(after, "rotation_angle", ed.layout.rotation_angle, 0, 360);
@@ -194,7 +194,7 @@ void InvariantChecks::operator()(Editor& ed, const char* after_text) {
     throw;
   }
   // Everything held: this is the screen the next check starts from.
-  const editing::PictureStore& st = ed.store;
+  const pictures::PictureStore& st = ed.store;
   seen_ = {st.picture_width, st.picture_height, st.current_slot};
   for (int y = 0; y < frame::ScreenHeight; ++y)
     if (row_changed_[y])
@@ -230,7 +230,7 @@ bool InvariantChecks::rows_changed(int y1, int y2) const {
 }
 
 void InvariantChecks::check_pictures(Editor& ed, const std::string& after) {
-  const editing::PictureStore& st = ed.store;
+  const pictures::PictureStore& st = ed.store;
   const frame::Screen& s = ed.screen;
   const int w = st.picture_width, h = st.picture_height;
   const bool same_size = w == seen_.w && h == seen_.h;
@@ -241,7 +241,7 @@ void InvariantChecks::check_pictures(Editor& ed, const std::string& after) {
   // Every thumbnail shows its store entry (black beyond a picture of its own,
   // smaller size, as loading draws it).
   bool current_thumbnail_changed = false;
-  for (int slot = 1; slot <= editing::SlotCount; ++slot) {
+  for (int slot = 1; slot <= pictures::SlotCount; ++slot) {
     const std::int16_t* a = st.slot_array(slot);
     const int own_w = a[0], own_h = a[1];
     if (own_w < files::MinPictureSize || own_w > files::MaxPictureSize ||
@@ -282,9 +282,9 @@ void InvariantChecks::check_pictures(Editor& ed, const std::string& after) {
   // The grid: each box one colour, the thumbnail's; the lines between them.
   // With the onion skin on, the centre of a box black in the current
   // picture shows the neighbour's colour where that is not black.
-  constexpr int P = editing::BoxPitch, Dot = editing::OnionDotOffset;
+  constexpr int P = pictures::BoxPitch, Dot = pictures::OnionDotOffset;
   const int x0 = st.slot_x[st.current_slot], y0 = st.slot_y[st.current_slot];
-  const int onion = editing::onion_slot(ed);
+  const int onion = pictures::onion_slot(ed);
   if (onion != onion_seen_) {
     onion_seen_ = onion;
     same_current_grid_ = false;
@@ -319,14 +319,14 @@ void InvariantChecks::check_pictures(Editor& ed, const std::string& after) {
 
   // The preview.
   if (!same_current || !preview_equal_ ||
-      rows_changed(editing::PreviewY, editing::PreviewY + h - 1)) {
+      rows_changed(pictures::PreviewY, pictures::PreviewY + h - 1)) {
     preview_equal_ = true;
     for (int y = 0; y < h && preview_equal_; ++y)
-      if (std::memcmp(screen_row(editing::PreviewX, editing::PreviewY + y), screen_row(x0, y0 + y),
-                      static_cast<std::size_t>(w)) != 0) {
+      if (std::memcmp(screen_row(pictures::PreviewX, pictures::PreviewY + y),
+                      screen_row(x0, y0 + y), static_cast<std::size_t>(w)) != 0) {
         preview_equal_ = false;
         preview_bad_y_ = y;
-        const std::uint8_t* p = screen_row(editing::PreviewX, editing::PreviewY + y);
+        const std::uint8_t* p = screen_row(pictures::PreviewX, pictures::PreviewY + y);
         preview_bad_x_ =
             static_cast<int>(std::mismatch(p, p + w, screen_row(x0, y0 + y)).first - p);
       }
@@ -339,23 +339,23 @@ void InvariantChecks::check_pictures(Editor& ed, const std::string& after) {
   if (preview_spun_ && keeps_spun_preview(after)) return;
   const int bad_x = preview_bad_x_, bad_y = preview_bad_y_;
   fail(after, "the preview shows " +
-                  std::to_string(s.at(editing::PreviewX + bad_x, editing::PreviewY + bad_y)) +
+                  std::to_string(s.at(pictures::PreviewX + bad_x, pictures::PreviewY + bad_y)) +
                   " at " + at(bad_x, bad_y) + ", the thumbnail " +
                   std::to_string(s.at(x0 + bad_x, y0 + bad_y)));
 }
 
 void InvariantChecks::check_nothing_lost(Editor& ed, const std::string& after) {
-  const editing::PictureStore& st = ed.store;
+  const pictures::PictureStore& st = ed.store;
   const int w = st.picture_width, h = st.picture_height;
   // The pictures as check_pictures found them in the store (and on screen).
-  const std::vector<std::uint8_t>(&now)[editing::SlotCount + 1] = now_;
+  const std::vector<std::uint8_t>(&now)[pictures::SlotCount + 1] = now_;
   const bool known = pictures_of_ == &ed;
   pictures_of_ = &ed;
   const int old_w = pictures_w_, old_h = pictures_h_;
   pictures_w_ = w;
   pictures_h_ = h;
-  std::vector<std::uint8_t>(&before)[editing::SlotCount + 1] = before_;
-  for (int slot = 1; slot <= editing::SlotCount; ++slot) {
+  std::vector<std::uint8_t>(&before)[pictures::SlotCount + 1] = before_;
+  for (int slot = 1; slot <= pictures::SlotCount; ++slot) {
     before[slot].swap(pictures_[slot]);
     pictures_[slot].assign(now[slot].begin(), now[slot].end());
   }
@@ -367,7 +367,8 @@ void InvariantChecks::check_nothing_lost(Editor& ed, const std::string& after) {
       fail(after, "slot " + std::to_string(st.current_slot) + " and colour " +
                       std::to_string(st.current_colour) + " are current, not 1 and 15");
     bool same = w == old_w && h == old_h;
-    for (int slot = 1; slot <= editing::SlotCount && same; ++slot) same = now[slot] == before[slot];
+    for (int slot = 1; slot <= pictures::SlotCount && same; ++slot)
+      same = now[slot] == before[slot];
     if (!same) check_loaded(ed, after);
     return;
   }
@@ -379,7 +380,7 @@ void InvariantChecks::check_nothing_lost(Editor& ed, const std::string& after) {
   };
   if (after == "Loescht alle Bilder") {
     bool all_black = true;
-    for (int slot = 1; slot <= editing::SlotCount; ++slot)
+    for (int slot = 1; slot <= pictures::SlotCount; ++slot)
       for (std::uint8_t c : now[slot]) all_black = all_black && c == 0;
     if (all_black) return;
   }
@@ -407,7 +408,7 @@ void InvariantChecks::check_nothing_lost(Editor& ed, const std::string& after) {
   };
   const bool changes_nothing = std::find(std::begin(ChangeNothing), std::end(ChangeNothing),
                                          after) != std::end(ChangeNothing);
-  for (int slot = 1; slot <= editing::SlotCount; ++slot) {
+  for (int slot = 1; slot <= pictures::SlotCount; ++slot) {
     if (slot == st.current_slot && !changes_nothing) continue;
     if (w == old_w && h == old_h && now[slot] == before[slot]) continue;
     for (int y = 0; y < h; ++y)
@@ -422,7 +423,7 @@ void InvariantChecks::check_nothing_lost(Editor& ed, const std::string& after) {
 void InvariantChecks::check_screen(Editor& ed, const std::string& after) {
   if (!redraw_) redraw_ = std::make_unique<ExpectedScreen>();
   ExpectedScreen& r = *redraw_;
-  const editing::PictureStore& st = ed.store;
+  const pictures::PictureStore& st = ed.store;
   const ExpectedScreen::Key key{st.picture_width, st.picture_height, st.current_slot};
   // Rows that held at the last check against the same redraw hold now.
   bool every_row = false;
@@ -455,7 +456,7 @@ void InvariantChecks::check_screen(Editor& ed, const std::string& after) {
 }
 
 void InvariantChecks::check_loaded(Editor& ed, const std::string& after) {
-  const editing::PictureStore& st = ed.store;
+  const pictures::PictureStore& st = ed.store;
   if (files_ == nullptr) return;
   // The pictures changed: they must be those of the file chosen.
   const std::string& name = ed.files.chosen_file;
@@ -473,7 +474,7 @@ void InvariantChecks::check_loaded(Editor& ed, const std::string& after) {
                     std::to_string(st.last_element) + " in a store of " + std::to_string(st.bound) +
                     ", " + name + " has " + std::to_string(set.width) + " x " +
                     std::to_string(set.height) + " and " + std::to_string(set.last_element));
-  for (int slot = 1; slot <= editing::SlotCount; ++slot) {
+  for (int slot = 1; slot <= pictures::SlotCount; ++slot) {
     std::vector<std::uint8_t> file_picture;
     decode_picture(set.pictures[slot].data(), st.picture_width, st.picture_height, file_picture);
     for (int y = 0; y < st.picture_height; ++y)
@@ -530,7 +531,7 @@ void InvariantChecks::check_files(Editor& ed, const std::string& after) {
       std::string error;
       if (!files::parse_ani(bytes, set, error))
         fail(after, "the picture file " + name + " fails the loader's checks: " + error);
-      const editing::PictureStore& st = ed.store;
+      const pictures::PictureStore& st = ed.store;
       if (set.last_element != st.last_element || set.width != st.picture_width ||
           set.height != st.picture_height)
         fail(after, "the picture file " + name + " has bound " + std::to_string(set.last_element) +
@@ -538,7 +539,7 @@ void InvariantChecks::check_files(Editor& ed, const std::string& after) {
                         std::to_string(set.height) + ", the store " +
                         std::to_string(st.last_element) + ", " + std::to_string(st.picture_width) +
                         " x " + std::to_string(st.picture_height));
-      for (int k = 1; k <= editing::SlotCount; ++k)
+      for (int k = 1; k <= pictures::SlotCount; ++k)
         for (int e = 0; e <= set.last_element; ++e)
           if (set.pictures[k][e] != st.slot_array(k)[e])
             fail(after, "picture " + std::to_string(k) + " of " + name + " has " +

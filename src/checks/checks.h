@@ -30,14 +30,14 @@
 #include <vector>
 
 #include "checks/undo_checks.h"
+#include "pictures/picture_data.h"
 #include "platform/file_system.h"
-#include "state/picture_data.h"
-
-struct Editor;
 
 namespace frame {
 struct Screen;
 }
+
+struct Editor;
 
 namespace checks {
 
@@ -120,9 +120,9 @@ class InvariantChecks {
   // The pictures after the last action, pixel by pixel, and of which editor.
   const Editor* pictures_of_ = nullptr;
   int pictures_w_ = 0, pictures_h_ = 0;
-  std::vector<std::uint8_t> pictures_[editing::SlotCount + 1];
-  std::vector<std::uint8_t> now_[editing::SlotCount + 1];     // the pictures of this check
-  std::vector<std::uint8_t> before_[editing::SlotCount + 1];  // and of the check before
+  std::vector<std::uint8_t> pictures_[pictures::SlotCount + 1];
+  std::vector<std::uint8_t> now_[pictures::SlotCount + 1];     // the pictures of this check
+  std::vector<std::uint8_t> before_[pictures::SlotCount + 1];  // and of the check before
   long files_checked_ = 0;
   // The recovery copy was written since it was last compared with the store.
   bool recovery_written_ = false;
@@ -136,7 +136,7 @@ class InvariantChecks {
   struct Thumbnail {
     std::vector<std::int16_t> entry;
     int x = -1, y = -1;
-  } thumbnails_[editing::SlotCount + 1];
+  } thumbnails_[pictures::SlotCount + 1];
   bool preview_equal_ = false;
   // The slot the onion skin showed at the last grid check (0: off), and
   // whether the grid was checked since it changed.

@@ -25,7 +25,7 @@ void ExpectedScreen::draw(const Editor& from, const Key& k) {
     return;
   }
   layout::redraw_editor_screen(ed);
-  editing::mark_current_slot(ed, frame::LightRed);
+  pictures::mark_current_slot(ed, frame::LightRed);
   if (drawn.size() == Kept) drawn.pop_back();
   drawn.insert(drawn.begin(), Drawn{k, {ed.screen.pixels.begin(), ed.screen.pixels.end()}, {}});
   // The masked rectangles: the grid with its lines is checked box by box
@@ -37,10 +37,10 @@ void ExpectedScreen::draw(const Editor& from, const Key& k) {
       {AngleX1, AngleY1, AngleX2, AngleY2},
       {BoardX1, BoardY1, BoardX2, BoardY2},
       {IndicatorX1, IndicatorY1, IndicatorX2, IndicatorY2},
-      {0, 0, editing::BoxPitch * k.w, editing::BoxPitch * k.h},
+      {0, 0, pictures::BoxPitch * k.w, pictures::BoxPitch * k.h},
   };
-  const editing::PictureStore& st = ed.store;
-  for (int slot = 1; slot <= editing::SlotCount; ++slot)
+  const pictures::PictureStore& st = ed.store;
+  for (int slot = 1; slot <= pictures::SlotCount; ++slot)
     masked.push_back(
         {st.slot_x[slot], st.slot_y[slot], st.slot_x[slot] + k.w - 1, st.slot_y[slot] + k.h - 1});
   std::sort(masked.begin(), masked.end(), [](const Box& a, const Box& b) { return a.x1 < b.x1; });

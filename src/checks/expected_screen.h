@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/editor.h"
 #include "frame/screen.h"
 #include "layout/controls.h"
-#include "state/editor.h"
-#include "state/picture_data.h"
+#include "pictures/picture_data.h"
 
 namespace checks {
 
@@ -21,7 +21,7 @@ constexpr int AngleX1 = layout::AngleText.x, AngleY1 = layout::AngleText.y, Angl
               AngleY2 = AngleY1 + 10;
 // The preview: after a spin it shows the spun picture until it is accepted
 // or the picture is captured again.
-constexpr int BoardX1 = editing::PreviewX, BoardY1 = editing::PreviewY, BoardX2 = BoardX1 + 50,
+constexpr int BoardX1 = pictures::PreviewX, BoardY1 = pictures::PreviewY, BoardX2 = BoardX1 + 50,
               BoardY2 = BoardY1 + 50;
 // The face of the colour indicator, in current_colour.
 constexpr int IndicatorX1 = layout::ColourField.x1, IndicatorY1 = layout::ColourField.y1,

@@ -10,20 +10,20 @@
 #include <cstddef>
 #include <utility>
 
+#include "app/editor.h"
 #include "checks/checks.h"
-#include "state/editor.h"
 
 namespace checks {
 
 UndoChecks::Store UndoChecks::store_of(const Editor& ed) {
-  const editing::PictureStore& st = ed.store;
+  const pictures::PictureStore& st = ed.store;
   return {st.bound, st.last_element, st.picture_width, st.picture_height, st.elements};
 }
 
 void UndoChecks::operator()(Editor& ed, const std::string& after) {
   const editing::History& h = ed.history;
-  const editing::PictureStore& st = ed.store;
-  for (int slot = 1; slot <= editing::SlotCount; ++slot) {
+  const pictures::PictureStore& st = ed.store;
+  for (int slot = 1; slot <= pictures::SlotCount; ++slot) {
     if (st.touched[slot]) continue;
     const std::span<const std::int16_t> a = st.slot(slot);
     const editing::SlotElements& taken = h.slots[slot];

@@ -12,13 +12,13 @@
 #include <string>
 
 #include "devices/mouse.h"
+#include "editing/editor.h"
 #include "editing/grid_editor.h"
 #include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
 #include "pictures/picture_store.h"
-#include "state/editor.h"
 #include "widgets/pointer.h"
 
 namespace editing {
@@ -99,7 +99,7 @@ void draw_dialog(Dialog& d) {
 // Step A: flash the current picture in the preview, erase the outline, wait.
 void erase_and_flash(Dialog& d) {
   Editor& ed = d.ed;
-  const editing::PictureStore& st = ed.store;
+  const pictures::PictureStore& st = ed.store;
   const std::span<const std::int16_t> picture = st.slot(st.current_slot);
   devices::mouse_hide(ed);
   d.clip_to_preview();
@@ -171,7 +171,7 @@ void apply_control(Dialog& d, CircleControl control) {
 // and thumbnail. Fill mode fills from the centre only.
 void commit(Dialog& d) {
   Editor& ed = d.ed;
-  editing::PictureStore& st = ed.store;
+  pictures::PictureStore& st = ed.store;
   devices::mouse_hide(ed);
   d.clip_to_preview();
   d.clear_preview();
@@ -184,19 +184,19 @@ void commit(Dialog& d) {
     for (int col = 0; col < d.w; ++col) {
       const int colour = frame::read_pixel(ed.screen, CirclePreviewX + col, CirclePreviewY + row);
       if (colour == 0) continue;
-      editing::fill_grid_box(ed, col, row, colour);
+      pictures::fill_grid_box(ed, col, row, colour);
       frame::plot(ed.screen, x0 + col, y0 + row, colour);
     }
   }
-  editing::capture_current_picture(ed);
+  pictures::capture_current_picture(ed);
   devices::mouse_show(ed);
 }
 
 void close_dialog(Editor& ed) {
   // The preview's frame at the largest picture, and the dialog's frame.
   const layout::Rect preview =
-      layout::grown({CirclePreviewX, CirclePreviewY, CirclePreviewX + editing::MaxPictureSize,
-                     CirclePreviewY + editing::MaxPictureSize},
+      layout::grown({CirclePreviewX, CirclePreviewY, CirclePreviewX + pictures::MaxPictureSize,
+                     CirclePreviewY + pictures::MaxPictureSize},
                     5);
   frame::fill_box(ed.screen, preview.x1, preview.y1, preview.x2 + 1, preview.y2 + 1, frame::Black);
   widgets::release_pointer(ed);
@@ -281,7 +281,7 @@ void circle_tool(Editor& ed) {
       apply_control(d, circle_control_at(ed.pointer.mouse_x, ed.pointer.mouse_y));
     } else if (buttons == RightButton) {
       frame::reset_clip(ed.screen);
-      editing::capture_current_picture(ed);
+      pictures::capture_current_picture(ed);
       break;
     }
     draw_preview_circle(d);

@@ -4,9 +4,9 @@
 #include "layout/controls.h"
 #include "texts/texts.h"
 
-struct Editor;
-
 namespace editing {
+
+struct Editor;
 
 // The dialog: radius, aspect, position and fill set with the mouse while the
 // circle shows in a preview of the picture's size; OK lays the circle over

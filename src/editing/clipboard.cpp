@@ -10,16 +10,16 @@
 #include <memory>
 
 #include "devices/mouse.h"
+#include "editing/editor.h"
 #include "frame/device_ops.h"
 #include "frame/screen.h"
 #include "pictures/grid.h"
 #include "pictures/picture_store.h"
-#include "state/editor.h"
 
 namespace editing {
 
 void copy_picture(Editor& ed) {
-  const PictureStore& st = ed.store;
+  const pictures::PictureStore& st = ed.store;
   const std::int16_t* a = st.slot_array(st.current_slot);
   ed.aids.clipboard.assign(a, a + frame::picture_elements(st.picture_width, st.picture_height));
   frame::tone(ed, 880, 1);
@@ -28,7 +28,7 @@ void copy_picture(Editor& ed) {
 bool paste_picture(Editor& ed) {
   const std::vector<std::int16_t>& kept = ed.aids.clipboard;
   if (kept.size() < 2) return false;
-  const PictureStore& st = ed.store;
+  const pictures::PictureStore& st = ed.store;
   // The kept picture drawn apart, to read its pixels from.
   auto apart = std::make_unique<frame::Screen>();
   frame::put_picture(*apart, 0, 0, kept, frame::PutAction::Pset);
@@ -40,12 +40,12 @@ bool paste_picture(Editor& ed) {
   for (int row = 0; row < h; ++row)
     for (int col = 0; col < w; ++col) {
       const int colour = apart->at(col, row);
-      fill_grid_box(ed, col, row, colour);
+      pictures::fill_grid_box(ed, col, row, colour);
       frame::plot(ed.screen, x0 + col, y0 + row, colour);
     }
-  capture_current_picture(ed);
+  pictures::capture_current_picture(ed);
   devices::mouse_show(ed);
-  edit_pause(ed);
+  pictures::edit_pause(ed);
   return true;
 }
 

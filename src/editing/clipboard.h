@@ -2,9 +2,9 @@
 // also of another set.
 #pragma once
 
-struct Editor;
-
 namespace editing {
+
+struct Editor;
 
 // Keeps the current picture as it is stored.
 void copy_picture(Editor& ed);

@@ -4,6 +4,7 @@
 #include "editing/colour_replace.h"
 
 #include "devices/mouse.h"
+#include "editing/editor.h"
 #include "editing/grid_editor.h"
 #include "editing/history.h"
 #include "frame/colours.h"
@@ -12,7 +13,6 @@
 #include "layout/screen_layout.h"
 #include "pictures/onion_skin.h"
 #include "pictures/picture_store.h"
-#include "state/editor.h"
 #include "widgets/pointer.h"
 
 namespace editing {
@@ -35,8 +35,8 @@ void enter_mode(Editor& ed) {
   widgets::confine_pointer(ed, layout::grid_inside(w, h));
   const layout::Point middle = layout::grid_middle(w, h);
   devices::mouse_move_to(ed, middle.x, middle.y);
-  edit_pause(ed);
-  edit_pause(ed);
+  pictures::edit_pause(ed);
+  pictures::edit_pause(ed);
 }
 
 void leave_mode(Editor& ed) {
@@ -52,12 +52,12 @@ void leave_mode(Editor& ed) {
 }  // namespace
 
 void replace_colour(Editor& ed) {
-  const int target = picture_colour_at(ed, ed.pointer.mouse_x, ed.pointer.mouse_y);
+  const int target = pictures::picture_colour_at(ed, ed.pointer.mouse_x, ed.pointer.mouse_y);
   for (int row = 0; row < ed.store.picture_height; ++row)
     for (int col = 0; col < ed.store.picture_width; ++col)
-      if (grid_box_colour(ed, col, row) == target)
-        fill_grid_box(ed, col, row, ed.store.current_colour);
-  thumbnail_from_grid(ed);
+      if (pictures::grid_box_colour(ed, col, row) == target)
+        pictures::fill_grid_box(ed, col, row, ed.store.current_colour);
+  pictures::thumbnail_from_grid(ed);
 }
 
 void colour_replacement_mode(Editor& ed) {
@@ -69,7 +69,7 @@ void colour_replacement_mode(Editor& ed) {
     if (p.mouse_buttons == LeftButton && layout::ColourReplaceField.holds(p.mouse_x, p.mouse_y)) {
       devices::mouse_hide(ed);
       replace_colour(ed);
-      if (ed.aids.onion != OnionSkin::Off) show_onion_skin(ed);
+      if (ed.onion != pictures::OnionSkin::Off) pictures::show_onion_skin(ed);
       record_change(ed);  // each recolouring is a step of its own
       devices::mouse_show(ed);
     } else if (p.mouse_buttons != RightButton && p.mouse_x == last.mouse_x &&

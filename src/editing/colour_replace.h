@@ -1,9 +1,9 @@
 // editing/colour_replace.h: recolouring every box of a clicked colour.
 #pragma once
 
-struct Editor;
-
 namespace editing {
+
+struct Editor;
 
 // The mode of tool box 7: left clicks recolour, the right button leaves.
 void colour_replacement_mode(Editor& ed);

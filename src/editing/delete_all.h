@@ -1,9 +1,9 @@
 // editing/delete_all.h: deleting all pictures (tool box 9).
 #pragma once
 
-struct Editor;
-
 namespace editing {
+
+struct Editor;
 
 // Asks on the bottom line; on "J" makes all twelve pictures black at the
 // current size, rebuilds the store and returns true; on "N" draws the status

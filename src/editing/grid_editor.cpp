@@ -7,13 +7,13 @@
 #include "editing/grid_editor.h"
 
 #include "devices/mouse.h"
+#include "editing/editor.h"
 #include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "layout/controls.h"
 #include "layout/screen_layout.h"
 #include "pictures/picture_store.h"
-#include "state/editor.h"
 #include "widgets/pointer.h"
 
 namespace editing {
@@ -32,22 +32,22 @@ void print_status_number(Editor& ed, int column, int value) {
 void resize_grid(Editor& ed, layout::SizeChange change, int old_size, bool grow) {
   frame::Screen& s = ed.screen;
   const int w = ed.store.picture_width, h = ed.store.picture_height;
-  const int g = BoxPitch * old_size;
+  const int g = pictures::BoxPitch * old_size;
   if (change == layout::SizeChange::Width) {
     if (!grow) {
-      frame::fill_box(s, g - 5, 0, g, BoxPitch * h, frame::Black);
+      frame::fill_box(s, g - 5, 0, g, pictures::BoxPitch * h, frame::Black);
       return;
     }
-    frame::draw_box(s, g, 0, g + 6, BoxPitch * h, frame::DarkGrey);
-    for (int y = BoxPitch; y <= BoxPitch * h; y += BoxPitch)
+    frame::draw_box(s, g, 0, g + 6, pictures::BoxPitch * h, frame::DarkGrey);
+    for (int y = pictures::BoxPitch; y <= pictures::BoxPitch * h; y += pictures::BoxPitch)
       frame::draw_line(s, g, y, g + 5, y, frame::DarkGrey);
   } else {
     if (!grow) {
-      frame::fill_box(s, 0, g - 5, BoxPitch * w, g, frame::Black);
+      frame::fill_box(s, 0, g - 5, pictures::BoxPitch * w, g, frame::Black);
       return;
     }
-    frame::draw_box(s, 0, g, BoxPitch * w, g + 6, frame::DarkGrey);
-    for (int x = BoxPitch; x <= BoxPitch * w; x += BoxPitch)
+    frame::draw_box(s, 0, g, pictures::BoxPitch * w, g + 6, frame::DarkGrey);
+    for (int x = pictures::BoxPitch; x <= pictures::BoxPitch * w; x += pictures::BoxPitch)
       frame::draw_line(s, x, g, x, g + 5, frame::DarkGrey);
   }
 }
@@ -55,20 +55,20 @@ void resize_grid(Editor& ed, layout::SizeChange change, int old_size, bool grow)
 // One column or row more or less, with everything that follows the size;
 // false, with nothing changed, at the limit.
 bool step_size(Editor& ed, layout::SizeChange change, bool grow) {
-  PictureStore& st = ed.store;
+  pictures::PictureStore& st = ed.store;
   int& size = change == layout::SizeChange::Width ? st.picture_width : st.picture_height;
-  if (grow ? size >= MaxPictureSize : size <= MinPictureSize) return false;
+  if (grow ? size >= pictures::MaxPictureSize : size <= pictures::MinPictureSize) return false;
   devices::mouse_hide(ed);
-  mark_current_slot(ed, frame::Black);
+  pictures::mark_current_slot(ed, frame::Black);
   const int old_size = size;
   size = grow ? old_size + 1 : old_size - 1;
   resize_grid(ed, change, old_size, grow);
   print_status_number(
       ed, change == layout::SizeChange::Width ? layout::WidthColumn : layout::HeightColumn, size);
   layout::place_shift_arrows(ed, change);
-  resize_picture_store(ed);
-  refresh_thumbnails(ed);
-  mark_current_slot(ed, frame::LightRed);
+  pictures::resize_picture_store(ed);
+  pictures::refresh_thumbnails(ed);
+  pictures::mark_current_slot(ed, frame::LightRed);
   devices::mouse_show(ed);
   return true;
 }
@@ -77,32 +77,33 @@ bool step_size(Editor& ed, layout::SizeChange change, bool grow) {
 // anything else leaves everything as it is.
 void change_size(Editor& ed, layout::SizeChange change, int buttons) {
   if (buttons != RightButton && buttons != LeftButton) return;
-  if (step_size(ed, change, buttons == RightButton)) edit_pause(ed);
+  if (step_size(ed, change, buttons == RightButton)) pictures::edit_pause(ed);
 }
 
 }  // namespace
 
 void copy_slot_to_current(Editor& ed, int slot) {
-  const PictureStore& st = ed.store;
+  const pictures::PictureStore& st = ed.store;
   devices::mouse_hide(ed);
   frame::tone(ed, 880, 1);
   const int x0 = st.slot_x[st.current_slot], y0 = st.slot_y[st.current_slot];
   for (int row = 0; row < st.picture_height; ++row)
     for (int col = 0; col < st.picture_width; ++col) {
       const int colour = frame::read_pixel(ed.screen, st.slot_x[slot] + col, st.slot_y[slot] + row);
-      fill_grid_box(ed, col, row, colour);
+      pictures::fill_grid_box(ed, col, row, colour);
       frame::plot(ed.screen, x0 + col, y0 + row, colour);
     }
-  capture_current_picture(ed);
+  pictures::capture_current_picture(ed);
   devices::mouse_show(ed);
-  edit_pause(ed);
+  pictures::edit_pause(ed);
 }
 
 void paint_box(Editor& ed, int colour) {
-  const PictureStore& st = ed.store;
+  const pictures::PictureStore& st = ed.store;
   DrawingAids& aids = ed.aids;
   // A pointer on a grid line addresses the box to its right or below.
-  const int col = ed.pointer.mouse_x / BoxPitch, row = ed.pointer.mouse_y / BoxPitch;
+  const int col = ed.pointer.mouse_x / pictures::BoxPitch,
+            row = ed.pointer.mouse_y / pictures::BoxPitch;
   const int buttons = ed.pointer.mouse_buttons;
   // Connected, a stroke goes on from the box the previous pass painted.
   const bool go_on = aids.connected && aids.stroke_buttons != 0 && aids.stroke_buttons == buttons;
@@ -113,9 +114,9 @@ void paint_box(Editor& ed, int colour) {
   // The boxes of the straight line from (c, r) to (col, row), by Bresenham;
   // each updates its pixel of store and preview alone.
   for (int error = dc - dr;;) {
-    fill_grid_box(ed, c, r, colour);
+    pictures::fill_grid_box(ed, c, r, colour);
     frame::plot(ed.screen, st.slot_x[st.current_slot] + c, st.slot_y[st.current_slot] + r, colour);
-    capture_current_pixel(ed, c, r);
+    pictures::capture_current_pixel(ed, c, r);
     if (c == col && r == row) break;
     const int twice = 2 * error;
     if (twice > -dr) {
@@ -156,38 +157,38 @@ void set_colour(Editor& ed, int colour) {
   const layout::Rect& f = layout::ColourField;
   frame::fill_box(ed.screen, f.x1, f.y1, f.x2, f.y2, ed.store.current_colour);
   devices::mouse_show(ed);
-  edit_pause(ed);
+  pictures::edit_pause(ed);
 }
 
 void fill_picture(Editor& ed) {
-  const PictureStore& st = ed.store;
+  const pictures::PictureStore& st = ed.store;
   const int x0 = st.slot_x[st.current_slot], y0 = st.slot_y[st.current_slot];
   devices::mouse_hide(ed);
   frame::fill_box(ed.screen, x0, y0, x0 + st.picture_width, y0 + st.picture_height, frame::Black);
   for (int row = 0; row < st.picture_height; ++row)
     for (int col = 0; col < st.picture_width; ++col) {
-      fill_grid_box(ed, col, row, st.current_colour);
+      pictures::fill_grid_box(ed, col, row, st.current_colour);
       frame::plot(ed.screen, x0 + col, y0 + row, st.current_colour);
     }
-  capture_current_picture(ed);
+  pictures::capture_current_picture(ed);
   devices::mouse_show(ed);
-  edit_pause(ed);
+  pictures::edit_pause(ed);
 }
 
 void choose_slot(Editor& ed, int buttons) {
-  PictureStore& st = ed.store;
-  mark_current_slot(ed, frame::Black);
+  pictures::PictureStore& st = ed.store;
+  pictures::mark_current_slot(ed, frame::Black);
   if (buttons == RightButton)
-    st.current_slot = st.current_slot == SlotCount ? 1 : st.current_slot + 1;
+    st.current_slot = st.current_slot == pictures::SlotCount ? 1 : st.current_slot + 1;
   else if (buttons == LeftButton)
-    st.current_slot = st.current_slot == 1 ? SlotCount : st.current_slot - 1;
+    st.current_slot = st.current_slot == 1 ? pictures::SlotCount : st.current_slot - 1;
   devices::mouse_hide(ed);
-  mark_current_slot(ed, frame::LightRed);
+  pictures::mark_current_slot(ed, frame::LightRed);
   print_status_number(ed, layout::SlotColumn, st.current_slot);
-  copy_thumbnail_to_grid(ed);
-  capture_current_picture(ed);
+  pictures::copy_thumbnail_to_grid(ed);
+  pictures::capture_current_picture(ed);
   devices::mouse_show(ed);
-  edit_pause(ed);
+  pictures::edit_pause(ed);
 }
 
 void set_picture_size(Editor& ed, int width, int height) {

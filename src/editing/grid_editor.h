@@ -4,9 +4,9 @@
 
 #include "pictures/grid.h"
 
-struct Editor;
-
 namespace editing {
+
+struct Editor;
 
 void copy_slot_to_current(Editor& ed, int slot);
 

@@ -3,20 +3,20 @@
 
 #include <algorithm>
 
+#include "editing/editor.h"
 #include "pictures/picture_store.h"
-#include "state/editor.h"
 
 namespace editing {
 namespace {
 
-SlotElements slot_elements(const PictureStore& st, int slot) {
+SlotElements slot_elements(const pictures::PictureStore& st, int slot) {
   const std::span<const std::int16_t> a = st.slot(slot);
   std::size_t n = a.size();
   while (n > 0 && a[n - 1] == 0) --n;
   return SlotElements(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
-StoreShape shape_of(const PictureStore& st) {
+StoreShape shape_of(const pictures::PictureStore& st) {
   return {st.bound, st.last_element, st.picture_width, st.picture_height, st.current_slot};
 }
 
@@ -54,18 +54,18 @@ bool same_document(const StoreShape& a, const StoreShape& b) {
 void take_baseline(Editor& ed) {
   History& h = ed.history;
   h.shape = shape_of(ed.store);
-  for (int s = 1; s <= SlotCount; ++s) h.slots[s] = slot_elements(ed.store, s);
+  for (int s = 1; s <= pictures::SlotCount; ++s) h.slots[s] = slot_elements(ed.store, s);
   ed.store.touched.fill(false);
 }
 
 // Makes the store the baseline with one side of a step put in.
 void put_back(Editor& ed, const HistoryStep& step, bool before) {
   History& h = ed.history;
-  PictureStore& st = ed.store;
+  pictures::PictureStore& st = ed.store;
   for (const SlotChange& c : step.slots) h.slots[c.slot] = changed(h.slots[c.slot], c, before);
   h.shape = before ? step.before : step.after;
   st.resize(h.shape.bound);
-  for (int s = 1; s <= SlotCount; ++s) {
+  for (int s = 1; s <= pictures::SlotCount; ++s) {
     const SlotElements& e = h.slots[s];
     std::copy_n(e.begin(), std::min<std::size_t>(e.size(), st.room()), st.slot_array(s));
   }
@@ -107,14 +107,14 @@ void start_unsaved_history(Editor& ed) {
 
 bool record_change(Editor& ed, Record how) {
   History& h = ed.history;
-  PictureStore& st = ed.store;
+  pictures::PictureStore& st = ed.store;
   const StoreShape now = shape_of(st);
   // Only the slots written since the last record can differ from the baseline.
   std::vector<SlotChange> changes;
-  std::array<SlotElements, SlotCount + 1> now_slots;
-  const std::array<bool, SlotCount + 1> touched = st.touched;
+  std::array<SlotElements, pictures::SlotCount + 1> now_slots;
+  const std::array<bool, pictures::SlotCount + 1> touched = st.touched;
   st.touched.fill(false);
-  for (int s = 1; s <= SlotCount; ++s) {
+  for (int s = 1; s <= pictures::SlotCount; ++s) {
     if (!touched[s]) continue;
     now_slots[s] = slot_elements(st, s);
     if (now_slots[s] != h.slots[s]) changes.push_back(change_of(s, h.slots[s], now_slots[s]));
@@ -153,7 +153,7 @@ bool record_change(Editor& ed, Record how) {
     }
     h.done = h.steps.size();
   }
-  for (int s = 1; s <= SlotCount; ++s)
+  for (int s = 1; s <= pictures::SlotCount; ++s)
     if (touched[s]) h.slots[s] = std::move(now_slots[s]);
   h.shape = now;
   ++h.revision;
@@ -168,10 +168,10 @@ void end_pass(History& h) {
 
 void take_store(Editor& ed) {
   History& h = ed.history;
-  const PictureStore& st = ed.store;
-  std::array<SlotElements, SlotCount + 1> now_slots;
+  const pictures::PictureStore& st = ed.store;
+  std::array<SlotElements, pictures::SlotCount + 1> now_slots;
   bool differs = !same_document(shape_of(st), h.shape);
-  for (int s = 1; s <= SlotCount; ++s) {
+  for (int s = 1; s <= pictures::SlotCount; ++s) {
     now_slots[s] = slot_elements(st, s);
     differs = differs || now_slots[s] != h.slots[s];
   }
@@ -182,11 +182,11 @@ void take_store(Editor& ed) {
     h.steps.erase(h.steps.begin() + static_cast<std::ptrdiff_t>(h.done), h.steps.end());
     if (h.done > 0) {
       HistoryStep& step = h.steps.back();
-      std::array<SlotElements, SlotCount + 1> before_slots = h.slots;
+      std::array<SlotElements, pictures::SlotCount + 1> before_slots = h.slots;
       for (const SlotChange& c : step.slots)
         before_slots[c.slot] = changed(h.slots[c.slot], c, true);
       step.slots.clear();
-      for (int s = 1; s <= SlotCount; ++s)
+      for (int s = 1; s <= pictures::SlotCount; ++s)
         if (before_slots[s] != now_slots[s])
           step.slots.push_back(change_of(s, before_slots[s], now_slots[s]));
       step.after = shape_of(st);

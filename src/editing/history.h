@@ -17,11 +17,11 @@
 #include <deque>
 #include <vector>
 
-#include "state/history_state.h"
-
-struct Editor;
+#include "editing/history_state.h"
 
 namespace editing {
+
+struct Editor;
 
 // Forgets every step and takes the store as the saved state.
 void start_history(Editor& ed);

@@ -5,11 +5,11 @@
 
 #include "devices/bitmap_text.h"
 #include "devices/mouse.h"
+#include "editing/editor.h"
 #include "editing/grid_editor.h"
 #include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "layout/controls.h"
-#include "state/editor.h"
 
 namespace editing {
 
@@ -51,29 +51,32 @@ void clear_board_surround(Editor& ed) {
   const int w = ed.store.picture_width;
   const int h = ed.store.picture_height;
   for (int i = 1; i <= 10; ++i)
-    frame::draw_box(ed.screen, PreviewX - i, PreviewY - i, PreviewX + w + i, PreviewY + h + i,
-                    frame::Black);
+    frame::draw_box(ed.screen, pictures::PreviewX - i, pictures::PreviewY - i,
+                    pictures::PreviewX + w + i, pictures::PreviewY + h + i, frame::Black);
   constexpr int Left = 470, Top = 355, Right = 590, Bottom = 450;
-  frame::fill_box(ed.screen, Left, Top, Right, PreviewY - 1, frame::Black);
-  frame::fill_box(ed.screen, Left, PreviewY + h, Right, Bottom, frame::Black);
-  frame::fill_box(ed.screen, Left, PreviewY, PreviewX - 1, PreviewY + h - 1, frame::Black);
-  frame::fill_box(ed.screen, PreviewX + w, PreviewY, Right, PreviewY + h - 1, frame::Black);
+  frame::fill_box(ed.screen, Left, Top, Right, pictures::PreviewY - 1, frame::Black);
+  frame::fill_box(ed.screen, Left, pictures::PreviewY + h, Right, Bottom, frame::Black);
+  frame::fill_box(ed.screen, Left, pictures::PreviewY, pictures::PreviewX - 1,
+                  pictures::PreviewY + h - 1, frame::Black);
+  frame::fill_box(ed.screen, pictures::PreviewX + w, pictures::PreviewY, Right,
+                  pictures::PreviewY + h - 1, frame::Black);
 }
 
 // Captures the w x h board into the current slot's thumbnail and refreshes
 // grid, store and preview from it.
 void store_board(Editor& ed) {
-  PictureStore& st = ed.store;
+  pictures::PictureStore& st = ed.store;
   const int w = st.picture_width;
   const int h = st.picture_height;
   const int x0 = st.slot_x[st.current_slot];
   const int y0 = st.slot_y[st.current_slot];
   frame::fill_box(ed.screen, x0, y0, x0 + w - 1, y0 + h - 1, frame::Black);
-  resize_scratch(st, estimate_elements(w, h));
-  frame::capture_picture(ed.screen, PreviewX, PreviewY, PreviewX + w - 1, PreviewY + h - 1,
+  pictures::resize_scratch(st, pictures::estimate_elements(w, h));
+  frame::capture_picture(ed.screen, pictures::PreviewX, pictures::PreviewY,
+                         pictures::PreviewX + w - 1, pictures::PreviewY + h - 1,
                          st.scratch_picture);
   frame::put_picture(ed.screen, x0, y0, st.scratch_picture, frame::PutAction::Xor);
-  grid_from_thumbnail(ed);
+  pictures::grid_from_thumbnail(ed);
 }
 
 }  // namespace
@@ -90,18 +93,20 @@ void collect_points(Editor& ed) {
   for (int col = 0; col < w; ++col) {
     for (int row = 0; row < h; ++row) {
       ++b;
-      const int v = frame::read_pixel(ed.screen, PreviewX + col, PreviewY + row);
+      const int v =
+          frame::read_pixel(ed.screen, pictures::PreviewX + col, pictures::PreviewY + row);
       if (v == 0) continue;
       r.point_present[b] = 1;
       r.point_colour[b] = static_cast<std::int16_t>(v);
-      frame::plot(ed.screen, PreviewX + col, PreviewY + row, frame::Black);
+      frame::plot(ed.screen, pictures::PreviewX + col, pictures::PreviewY + row, frame::Black);
       r.source_points[row][col] = {static_cast<std::int16_t>(row), static_cast<std::int16_t>(col),
                                    static_cast<std::int16_t>(row)};
     }
   }
   // The preview and the points a turn left around it.
-  frame::fill_box(ed.screen, PreviewX - TurnedMargin, PreviewY - TurnedMargin,
-                  PreviewX + w + TurnedMargin, PreviewY + h + TurnedMargin, frame::Black);
+  frame::fill_box(ed.screen, pictures::PreviewX - TurnedMargin, pictures::PreviewY - TurnedMargin,
+                  pictures::PreviewX + w + TurnedMargin, pictures::PreviewY + h + TurnedMargin,
+                  frame::Black);
 }
 
 void transform_points(Editor& ed) {
@@ -126,9 +131,9 @@ void transform_points(Editor& ed) {
       const std::int16_t t = to_int16((product(S[ga], b) + product(C[ga], a)) / 180.0);
       ScreenPoint& q = r.screen_points[row][col];
       q.x = to_int16(static_cast<double>(product(r.rotation_scale_num, u)) / r.rotation_scale_den +
-                     PreviewX + fw);
+                     pictures::PreviewX + fw);
       q.y = to_int16(static_cast<double>(product(r.rotation_scale_num, t)) / r.rotation_scale_den +
-                     PreviewY + fh);
+                     pictures::PreviewY + fh);
     }
   }
 }
@@ -188,8 +193,9 @@ void spin_preview(Editor& ed, int step) {
 void apply_rotation(Editor& ed) {
   RotationState& r = ed.rotation;
   collect_points(ed);
-  frame::fill_box(ed.screen, PreviewX, PreviewY, PreviewX + MaxPictureSize,
-                  PreviewY + MaxPictureSize, frame::Black);
+  frame::fill_box(ed.screen, pictures::PreviewX, pictures::PreviewY,
+                  pictures::PreviewX + pictures::MaxPictureSize,
+                  pictures::PreviewY + pictures::MaxPictureSize, frame::Black);
   r.rotation_gamma = 270 + ed.layout.rotation_angle;
   if (r.rotation_gamma >= 360) r.rotation_gamma -= 360;
   transform_points(ed);

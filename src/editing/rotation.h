@@ -7,9 +7,9 @@
 
 #include <string>
 
-struct Editor;
-
 namespace editing {
+
+struct Editor;
 
 // The controls of the rotation panel.
 void step_angle(Editor& ed, int d);

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "devices/mouse.h"
+#include "editing/editor.h"
 #include "editing/grid_editor.h"
 #include "frame/colours.h"
-#include "state/editor.h"
 
 namespace editing {
 
@@ -50,7 +50,9 @@ struct Picture {
         y0(e.store.slot_y[e.store.current_slot]) {}
 
   int source(int c, int r) const { return frame::read_pixel(ed.screen, x0 + c, y0 + r); }
-  void board(int c, int r, int v) { frame::plot(ed.screen, PreviewX + c, PreviewY + r, v); }
+  void board(int c, int r, int v) {
+    frame::plot(ed.screen, pictures::PreviewX + c, pictures::PreviewY + r, v);
+  }
   void clear_thumbnail() {
     frame::fill_box(ed.screen, x0, y0, x0 + w - 1, y0 + h - 1, frame::Black);
   }
@@ -94,18 +96,21 @@ void write_board(Picture& f, BoardTransform t) {
 
 void run_board_transform(Editor& ed, BoardTransform t) {
   Picture f(ed);
-  PictureStore& st = ed.store;
-  resize_scratch(st, estimate_elements(f.w, f.h));
+  pictures::PictureStore& st = ed.store;
+  pictures::resize_scratch(st, pictures::estimate_elements(f.w, f.h));
   devices::mouse_hide(ed);
-  frame::fill_box(ed.screen, PreviewX, PreviewY, BoardRight, BoardBottom, frame::Black);
+  frame::fill_box(ed.screen, pictures::PreviewX, pictures::PreviewY, BoardRight, BoardBottom,
+                  frame::Black);
   write_board(f, t);
   f.clear_thumbnail();
-  frame::capture_picture(ed.screen, PreviewX, PreviewY, PreviewX + f.w - 1, PreviewY + f.h - 1,
+  frame::capture_picture(ed.screen, pictures::PreviewX, pictures::PreviewY,
+                         pictures::PreviewX + f.w - 1, pictures::PreviewY + f.h - 1,
                          st.scratch_picture);
   if (t == BoardTransform::Rotate90)
-    frame::fill_box(ed.screen, RotateSpillLeft, PreviewY, BoardRight, BoardBottom, frame::Black);
+    frame::fill_box(ed.screen, RotateSpillLeft, pictures::PreviewY, BoardRight, BoardBottom,
+                    frame::Black);
   frame::put_picture(ed.screen, f.x0, f.y0, st.scratch_picture, frame::PutAction::Xor);
-  grid_from_thumbnail(ed);
+  pictures::grid_from_thumbnail(ed);
   devices::mouse_show(ed);
 }
 
@@ -123,14 +128,14 @@ void resize_line(std::vector<std::int16_t>& line, int bound) { line.assign(bound
 // The scratch arrays of the shifts down, right and left, which move the
 // rest of the picture as one block.
 void resize_for_block_shift(Picture& f, ShiftAxis axis) {
-  PictureStore& st = f.ed.store;
+  pictures::PictureStore& st = f.ed.store;
   if (axis == ShiftAxis::Vertical) {
     resize_line(st.scratch_line_1, f.w);
     resize_line(st.scratch_line_2, f.w);
   } else {
     resize_line(st.scratch_line_2, static_cast<int>(std::floor(2.875 * f.h)) + 4);
   }
-  resize_scratch(st, estimate_elements(f.w, f.h));
+  pictures::resize_scratch(st, pictures::estimate_elements(f.w, f.h));
 }
 
 }  // namespace
@@ -149,7 +154,7 @@ void rotate_90(Editor& ed) { run_board_transform(ed, BoardTransform::Rotate90); 
 
 void shift(Editor& ed, ShiftAxis axis, int by) {
   Picture f(ed);
-  PictureStore& st = ed.store;
+  pictures::PictureStore& st = ed.store;
   devices::mouse_hide(ed);
   resize_for_block_shift(f, axis);
   const bool vertical = axis == ShiftAxis::Vertical;
@@ -178,7 +183,7 @@ void shift(Editor& ed, ShiftAxis axis, int by) {
   f.clear_thumbnail();
   put_at(forward ? 1 : 0, st.scratch_picture);
   put_at(forward ? 0 : n - 1, line);
-  grid_from_thumbnail(ed, Pause::Shift);
+  pictures::grid_from_thumbnail(ed, pictures::Pause::Shift);
   devices::mouse_show(ed);
 }
 

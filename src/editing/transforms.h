@@ -2,9 +2,9 @@
 // shifts of the current picture.
 #pragma once
 
-struct Editor;
-
 namespace editing {
+
+struct Editor;
 
 void mirror_horizontal(Editor& ed);
 void mirror_left_to_right(Editor& ed);

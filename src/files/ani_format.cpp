@@ -212,7 +212,7 @@ bool parse_ani(std::string_view bytes, AniSet& set, std::string& error) {
   return true;
 }
 
-AniSet ani_set_from_store(const editing::PictureStore& store) {
+AniSet ani_set_from_store(const pictures::PictureStore& store) {
   AniSet set;
   set.last_element = store.last_element;
   set.width = store.picture_width;
@@ -224,7 +224,7 @@ AniSet ani_set_from_store(const editing::PictureStore& store) {
   return set;
 }
 
-void store_ani_set(const AniSet& set, editing::PictureStore& store) {
+void store_ani_set(const AniSet& set, pictures::PictureStore& store) {
   store.resize(MaxLastElement);
   store.scratch_picture.assign(static_cast<std::size_t>(MaxLastElement) + 1, 0);
   for (int k = 1; k <= SlotCount; ++k) {
@@ -237,14 +237,14 @@ void store_ani_set(const AniSet& set, editing::PictureStore& store) {
   store.picture_height = set.height;
 }
 
-bool load_ani_bytes(std::string_view bytes, editing::PictureStore& store, std::string& error) {
+bool load_ani_bytes(std::string_view bytes, pictures::PictureStore& store, std::string& error) {
   AniSet set;
   if (!parse_ani(bytes, set, error)) return false;
   store_ani_set(set, store);
   return true;
 }
 
-int reduce_last_element(const editing::PictureStore& store, int last_element) {
+int reduce_last_element(const pictures::PictureStore& store, int last_element) {
   // Block b covers elements 20b - 19 ... 20b; element 0 and the elements
   // above the top block are never looked at.
   const int top = std::min(last_element, store.bound) / BlockSize;

@@ -12,17 +12,17 @@
 #include <vector>
 
 #include "frame/text.h"
-#include "state/picture_data.h"
+#include "pictures/picture_data.h"
 
-namespace editing {
+namespace pictures {
 struct PictureStore;
 }
 
 namespace files {
 
-using editing::MaxPictureSize;
-using editing::MinPictureSize;
-using editing::SlotCount;
+using pictures::MaxPictureSize;
+using pictures::MinPictureSize;
+using pictures::SlotCount;
 constexpr int MaxLastElement = 1300;
 
 struct AniSet {
@@ -52,19 +52,19 @@ std::string format_ani(const AniSet& set);
 bool parse_ani(std::string_view bytes, AniSet& set, std::string& error);
 
 // The set of the store's elements 0 ... last_element, with its sizes.
-AniSet ani_set_from_store(const editing::PictureStore& store);
+AniSet ani_set_from_store(const pictures::PictureStore& store);
 // Replaces the pictures of the store by the set, as loading does: bound
 // 1300, every element 0, then the set's values and sizes; scratch_picture
 // 0 ... 1300, all 0. Only for a set that parse_ani accepted.
-void store_ani_set(const AniSet& set, editing::PictureStore& store);
+void store_ani_set(const AniSet& set, pictures::PictureStore& store);
 // parse_ani, then store_ani_set; a rejected file leaves the store unchanged.
-bool load_ani_bytes(std::string_view bytes, editing::PictureStore& store, std::string& error);
+bool load_ani_bytes(std::string_view bytes, pictures::PictureStore& store, std::string& error);
 
 // The lowered bound of a save: trailing blocks of 20 elements that are 0 in
 // every slot, counted down from block floor(last_element / 20), of which
 // only half are removed (1 -> 1, 2 -> 1, 3 -> 2, 4 -> 2, 5 -> 3). The result
 // never lies below the data length of the store's pictures, so that the
 // marker written there never overwrites pixels.
-int reduce_last_element(const editing::PictureStore& store, int last_element);
+int reduce_last_element(const pictures::PictureStore& store, int last_element);
 
 }  // namespace files

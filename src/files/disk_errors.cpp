@@ -7,11 +7,11 @@
 
 #include <cerrno>
 
+#include "files/editor.h"
 #include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/program_exit.h"
 #include "frame/text.h"
-#include "state/editor.h"
 #include "widgets/message.h"
 
 namespace files {

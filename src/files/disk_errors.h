@@ -3,9 +3,9 @@
 
 #include <string>
 
-struct Editor;
-
 namespace files {
+
+struct Editor;
 
 // The error codes of failing file operations.
 namespace error_code {

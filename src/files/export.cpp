@@ -9,20 +9,20 @@
 #include <cstdio>
 
 #include "devices/bitmap_text.h"
+#include "files/editor.h"
 #include "files/file_ops.h"
 #include "files/sequence_file.h"
 #include "frame/colours.h"
 #include "frame/device_ops.h"
 #include "frame/text.h"
-#include "state/editor.h"
-#include "state/picture_data.h"
+#include "pictures/picture_data.h"
 #include "widgets/message.h"
 
 namespace files {
 namespace {
 
 constexpr int ValuesPerLine = 20;
-using editing::SlotCount;
+using pictures::SlotCount;
 
 // Lines 1 to 22: the player.
 constexpr const char* PlayerLines[] = {
@@ -164,7 +164,7 @@ void export_program(Editor& ed, const AniSet& saved) {
   widgets::draw_centred_shadowed(ed.screen, ui_text(ed, texts::Text::ExportOkay) + program_file,
                                  280, frame::Red, frame::Yellow, 2);
 
-  editing::PictureStore& st = ed.store;
+  pictures::PictureStore& st = ed.store;
   st.last_element = saved.last_element;
   st.picture_width = saved.width;
   st.picture_height = saved.height;

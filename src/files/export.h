@@ -4,11 +4,11 @@
 #include <string>
 
 #include "files/ani_format.h"
-#include "state/file_state.h"
-
-struct Editor;
+#include "files/file_state.h"
 
 namespace files {
+
+struct Editor;
 
 // Asks whether to write the program; on "J" writes the program file of the
 // picture file just saved (file_name) beside it. `saved` is the set that

@@ -5,9 +5,9 @@
 #include <cerrno>
 
 #include "files/disk_errors.h"
+#include "files/editor.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
-#include "state/editor.h"
 
 namespace files {
 namespace {

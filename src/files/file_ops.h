@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-struct Editor;
-
 namespace platform {
 class FileSystem;
 }
 
 namespace files {
+
+struct Editor;
 
 // The handle of a file that is not open.
 constexpr int NotOpen = -1;

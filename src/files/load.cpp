@@ -18,6 +18,7 @@
 #include "devices/mouse.h"
 #include "files/ani_format.h"
 #include "files/disk_errors.h"
+#include "files/editor.h"
 #include "files/file_ops.h"
 #include "files/sequence_file.h"
 #include "frame/colours.h"
@@ -25,7 +26,6 @@
 #include "frame/text.h"
 #include "pictures/picture_store.h"
 #include "platform/file_system.h"
-#include "state/editor.h"
 #include "widgets/list_chooser.h"
 
 namespace files {
@@ -82,11 +82,11 @@ void remember_names(FileState& f, const std::vector<std::string>& names) {
 
 // The pictures of the store on a cleared screen, slot 1 current again.
 void show_pictures(Editor& ed) {
-  editing::PictureStore& st = ed.store;
+  pictures::PictureStore& st = ed.store;
   frame::clear_screen(ed.screen);
-  for (int slot = 1; slot <= editing::SlotCount; ++slot) {
+  for (int slot = 1; slot <= pictures::SlotCount; ++slot) {
     st.current_slot = slot;
-    editing::draw_current_picture(ed);
+    pictures::draw_current_picture(ed);
   }
   st.current_slot = 1;
   st.current_colour = 15;

@@ -3,9 +3,9 @@
 
 #include <string>
 
-struct Editor;
-
 namespace files {
+
+struct Editor;
 
 void load_pictures(Editor& ed);
 

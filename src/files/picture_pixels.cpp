@@ -59,16 +59,16 @@ std::vector<std::int16_t> encode_picture(const PicturePixels& pixels, int elemen
 AniSet saved_set(const std::array<PicturePixels, SlotCount + 1>& pictures) {
   // The store as the editor holds it after a size change, filled from the
   // thumbnails; then the bound and the marker of save_pictures.
-  editing::PictureStore store;
+  pictures::PictureStore store;
   store.picture_width = pictures[1].width;
   store.picture_height = pictures[1].height;
-  const int estimate = editing::estimate_elements(store.picture_width, store.picture_height);
+  const int estimate = pictures::estimate_elements(store.picture_width, store.picture_height);
   store.resize(estimate);
-  for (int k = 1; k <= editing::SlotCount; ++k) {
+  for (int k = 1; k <= pictures::SlotCount; ++k) {
     capture_into(pictures[k], store.slot(k));
   }
   store.last_element = reduce_last_element(store, estimate);
-  for (int k = 1; k <= editing::SlotCount; ++k) {
+  for (int k = 1; k <= pictures::SlotCount; ++k) {
     store.at(store.last_element, k) = static_cast<std::int16_t>(store.last_element);
   }
   return ani_set_from_store(store);

@@ -15,6 +15,7 @@
 
 #include "devices/mouse.h"
 #include "files/ani_format.h"
+#include "files/editor.h"
 #include "files/export.h"
 #include "files/file_ops.h"
 #include "files/sequence_file.h"
@@ -24,7 +25,6 @@
 #include "pictures/picture_store.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
-#include "state/editor.h"
 
 namespace files {
 namespace {
@@ -101,18 +101,18 @@ bool may_write(Editor& ed, const std::string& name) {
 // The store as it was before the bound and the markers changed.
 struct SavedBound {
   int last_element;
-  std::array<std::int16_t, editing::SlotCount + 1> marker_cells{};
+  std::array<std::int16_t, pictures::SlotCount + 1> marker_cells{};
 };
 
 }  // namespace
 
 void save_pictures(Editor& ed) {
   frame::Screen& s = ed.screen;
-  editing::PictureStore& st = ed.store;
+  pictures::PictureStore& st = ed.store;
 
   devices::mouse_hide(ed);
   st.current_slot = 1;
-  editing::capture_current_picture(ed);
+  pictures::capture_current_picture(ed);
 
   frame::clear_screen(s);
   frame::set_text_colour(s, frame::Yellow);
@@ -139,7 +139,7 @@ void save_pictures(Editor& ed) {
   frame::print_text(s, name, frame::LineEnd::Yes);
 
   SavedBound before{st.last_element};
-  const int count = editing::estimate_elements(st.picture_width, st.picture_height);
+  const int count = pictures::estimate_elements(st.picture_width, st.picture_height);
   locate_at(s, ArrayHasAt);
   frame::print_text(s, ui_text(ed, Text::ArrayHas));
   frame::print_number(s, count);
@@ -148,7 +148,7 @@ void save_pictures(Editor& ed) {
   frame::print_text(s, ui_text(ed, Text::TryingToReduce), frame::LineEnd::Yes);
 
   st.last_element = reduce_last_element(st, count);
-  for (int k = 1; k <= editing::SlotCount; ++k) {
+  for (int k = 1; k <= pictures::SlotCount; ++k) {
     before.marker_cells[k] = st.at(st.last_element, k);
     st.at(st.last_element, k) = static_cast<std::int16_t>(st.last_element);
   }
@@ -162,7 +162,7 @@ void save_pictures(Editor& ed) {
 
   const AniSet saved = ani_set_from_store(st);
   if (!replace_file(ed, name, format_ani(saved))) {
-    for (int k = 1; k <= editing::SlotCount; ++k)
+    for (int k = 1; k <= pictures::SlotCount; ++k)
       st.at(st.last_element, k) = before.marker_cells[k];
     st.last_element = before.last_element;
     return cancel(ed);

@@ -1,9 +1,9 @@
 // files/save.h: the save button.
 #pragma once
 
-struct Editor;
-
 namespace files {
+
+struct Editor;
 
 void save_pictures(Editor& ed);
 

@@ -100,13 +100,12 @@ bool parse_sequence(std::string_view bytes, KeptSequence& sequence, std::string&
   if (pictures.empty() || pictures[0] != "pictures")
     return refuse(error, 2, "\"pictures\" and the picture numbers are wanted");
   if (pictures.size() == 1) return refuse(error, 2, "no picture numbers");
-  if (pictures.size() > animation::SequenceCapacity + 1)
-    return refuse(error, 2, "more than 12 pictures");
+  if (pictures.size() > SequenceCapacity + 1) return refuse(error, 2, "more than 12 pictures");
   for (std::size_t i = 1; i < pictures.size(); ++i) {
     const std::string& w = pictures[i];
     const int p =
         w.size() <= 2 && w.find_first_not_of("0123456789") == std::string::npos ? std::stoi(w) : 0;
-    if (p < 1 || p > animation::SequenceCapacity)
+    if (p < 1 || p > SequenceCapacity)
       return refuse(error, 2, "\"" + w + "\" is no picture number from 1 to 12");
     read.pictures.push_back(p);
   }

@@ -20,8 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/file_state.h"
-#include "state/sequence_state.h"
+#include "files/file_state.h"
 
 namespace files {
 

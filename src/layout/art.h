@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "state/layout_state.h"
+#include "layout/layout_state.h"
 #include "texts/texts.h"
 
 namespace layout {

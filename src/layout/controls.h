@@ -7,8 +7,8 @@
 
 #include "frame/colours.h"
 #include "frame/geometry.h"
+#include "layout/layout_state.h"
 #include "pictures/grid.h"
-#include "state/layout_state.h"
 
 namespace layout {
 
@@ -164,8 +164,8 @@ inline constexpr Rect ButtonColumnOutline = {button_area(1).x1 - 6, button_area(
 inline constexpr int ShiftArrowsRight = 20, ShiftArrowsBelow = 18;
 inline constexpr int ShiftArrowAfter = 4, ShiftUpBefore = 18, ShiftLeftBefore = 22;
 constexpr Point shift_arrow_pen(int w, int h, Arrow a) {
-  const int right = editing::BoxPitch * w, bottom = editing::BoxPitch * h;
-  const int middle_x = editing::BoxPitch * w / 2, middle_y = editing::BoxPitch * h / 2;
+  const int right = pictures::BoxPitch * w, bottom = pictures::BoxPitch * h;
+  const int middle_x = pictures::BoxPitch * w / 2, middle_y = pictures::BoxPitch * h / 2;
   switch (a) {
     case Arrow::Up:
       return {right + ShiftArrowsRight, middle_y - ShiftUpBefore};
@@ -212,14 +212,16 @@ inline constexpr int NumberFieldColour = frame::Blue;
 inline constexpr int ColourReplaceHintColumn = 4;
 inline constexpr Rect ColourReplaceField = {0, 0, 449, 449};
 constexpr Rect grid_inside(int w, int h) {
-  return {1, 1, editing::BoxPitch * w - 2, editing::BoxPitch * h - 2};
+  return {1, 1, pictures::BoxPitch * w - 2, pictures::BoxPitch * h - 2};
 }
 constexpr Point grid_middle(int w, int h) {
-  return {editing::BoxPitch * w / 2, editing::BoxPitch * h / 2};
+  return {pictures::BoxPitch * w / 2, pictures::BoxPitch * h / 2};
 }
 // The bottom right corner of the grid of w x h boxes, where the pointer is
 // put when the editor screen has been drawn.
-constexpr Point grid_corner(int w, int h) { return {editing::BoxPitch * w, editing::BoxPitch * h}; }
+constexpr Point grid_corner(int w, int h) {
+  return {pictures::BoxPitch * w, pictures::BoxPitch * h};
+}
 // The palette: colour k in 16 k + 4 ... 16 k + 20. The left button chooses
 // the colour of the pixel under the pointer, also on the frame at x 0 ... 3.
 inline constexpr Rect Palette = {0, 456, 260, 475};

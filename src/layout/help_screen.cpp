@@ -20,8 +20,8 @@
 #include "frame/device_ops.h"
 #include "frame/text.h"
 #include "layout/art.h"
+#include "layout/editor.h"
 #include "layout/screen_layout.h"
-#include "state/editor.h"
 #include "widgets/message.h"
 #include "widgets/pointer.h"
 

@@ -9,9 +9,9 @@
 #include "layout/controls.h"
 #include "texts/texts.h"
 
-struct Editor;
-
 namespace layout {
+
+struct Editor;
 
 // The key text of F1: character 0 and its scan code.
 constexpr std::string_view HelpKey("\0;", 2);

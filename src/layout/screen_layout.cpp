@@ -15,9 +15,9 @@
 #include "frame/text.h"
 #include "layout/art.h"
 #include "layout/controls.h"
+#include "layout/editor.h"
 #include "pictures/grid.h"
 #include "pictures/picture_store.h"
-#include "state/editor.h"
 
 namespace layout {
 
@@ -33,14 +33,14 @@ struct NumberField {
   const char* word_start;  // pen start and colour of the word
   int label;               // button whose label supplies the strokes
   int label_prefix;        // length of that label's "bm...c15" prefix
-  int editing::PictureStore::*value;
+  int pictures::PictureStore::*value;
   int column;
 };
 
 constexpr NumberField NumberFields[] = {
-    {WidthField, "bm335,466c14", 4, 11, &editing::PictureStore::picture_width, WidthColumn},
-    {HeightField, "bm416,466c14", 5, 12, &editing::PictureStore::picture_height, HeightColumn},
-    {SlotField, "bm496,466c14", 3, 11, &editing::PictureStore::current_slot, SlotColumn},
+    {WidthField, "bm335,466c14", 4, 11, &pictures::PictureStore::picture_width, WidthColumn},
+    {HeightField, "bm416,466c14", 5, 12, &pictures::PictureStore::picture_height, HeightColumn},
+    {SlotField, "bm496,466c14", 3, 11, &pictures::PictureStore::current_slot, SlotColumn},
 };
 
 // The slot numbers at the tops of the thumbnails: (row, column, text).
@@ -63,7 +63,7 @@ void draw_slot_numbers(Editor& ed) {
 
 void draw_grid_lines(Editor& ed) {
   const int w = ed.store.picture_width, h = ed.store.picture_height;
-  constexpr int P = editing::BoxPitch;
+  constexpr int P = pictures::BoxPitch;
   for (int x = 0; x <= P * w; x += P) frame::draw_line(ed.screen, x, 0, x, P * h, frame::DarkGrey);
   for (int y = 0; y <= P * h; y += P) frame::draw_line(ed.screen, 0, y, P * w, y, frame::DarkGrey);
 }
@@ -160,7 +160,7 @@ void load_constant_art(Editor& ed) {
   l.sprite_go = picture_from_rows(SpriteGoRows, SpriteWidth, SpriteHeight);
   l.sprite_back = picture_from_rows(SpriteBackRows, SpriteWidth, SpriteHeight);
   l.sprite_minus_plus = picture_from_rows(SpriteMinusPlusRows, SpriteWidth, SpriteHeight);
-  for (int s = 1; s <= editing::SlotCount; ++s) {
+  for (int s = 1; s <= pictures::SlotCount; ++s) {
     ed.store.slot_x[s] = SlotPositions[s - 1][0];
     ed.store.slot_y[s] = SlotPositions[s - 1][1];
   }
@@ -252,7 +252,7 @@ void draw_button_column(Editor& ed) {
 
 void draw_tool_panel(Editor& ed) {
   frame::Screen& s = ed.screen;
-  const int grid_bottom = editing::BoxPitch * ed.store.picture_height;
+  const int grid_bottom = pictures::BoxPitch * ed.store.picture_height;
   const Rect outline = tool_panel_outline(grid_bottom);
   draw_box(s, outline.x1, outline.y1, outline.x2, outline.y2, FrameColours[0]);
   frame::flood_fill(s, outline.x1 + 2, outline.y1 + 2, PanelColour, FrameColours[0]);
@@ -309,7 +309,7 @@ void place_shift_arrows(Editor& ed, SizeChange change) {
     const bool hint = ed.layout.hint_shown;
     if (hint) hide_hint(ed);
     const Rect panel =
-        tool_panel_clearing(editing::BoxPitch * ed.store.picture_height, editing::BoxPitch);
+        tool_panel_clearing(pictures::BoxPitch * ed.store.picture_height, pictures::BoxPitch);
     fill_box(ed.screen, panel.x1, panel.y1, panel.x2, panel.y2, frame::Black);
     draw_tool_panel(ed);
     draw_tool_icons(ed);
@@ -321,7 +321,7 @@ void place_shift_arrows(Editor& ed, SizeChange change) {
 void set_up_editor_screen(Editor& ed) {
   frame::open_screen(ed);
   frame::clear_screen(ed.screen);
-  editing::PictureStore& st = ed.store;
+  pictures::PictureStore& st = ed.store;
   st.picture_width = 50;
   st.picture_height = 50;
   st.current_slot = 1;
@@ -332,14 +332,14 @@ void set_up_editor_screen(Editor& ed) {
   draw_slot_numbers(ed);
   draw_grid_lines(ed);
   load_constant_art(ed);
-  editing::resize_picture_store(ed);
+  pictures::resize_picture_store(ed);
   set_up_shapes(ed);
   draw_tool_panel(ed);
   draw_rotation_controls(ed);
   draw_tool_icons(ed);
   draw_button_column(ed);
   st.current_colour = 15;
-  editing::mark_current_slot(ed, frame::LightRed);
+  pictures::mark_current_slot(ed, frame::LightRed);
 }
 
 void redraw_editor_screen(Editor& ed) {
@@ -350,16 +350,16 @@ void redraw_editor_screen(Editor& ed) {
   draw_status_bar(ed);
   draw_slot_numbers(ed);
   draw_grid_lines(ed);
-  editing::PictureStore& st = ed.store;
+  pictures::PictureStore& st = ed.store;
   const int current = st.current_slot;
-  for (int s = 1; s <= editing::SlotCount; ++s) {
+  for (int s = 1; s <= pictures::SlotCount; ++s) {
     st.current_slot = s;
-    editing::draw_current_picture(ed);
+    pictures::draw_current_picture(ed);
   }
   st.current_slot = current;
-  editing::grid_from_thumbnail(ed);
+  pictures::grid_from_thumbnail(ed);
   draw_button_column(ed);
-  editing::mark_current_slot(ed, frame::LightRed);
+  pictures::mark_current_slot(ed, frame::LightRed);
   draw_tool_panel(ed);
   draw_rotation_controls(ed);
   draw_tool_icons(ed);

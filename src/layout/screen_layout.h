@@ -8,9 +8,9 @@
 #include "texts/texts.h"
 #include "widgets/question.h"
 
-struct Editor;
-
 namespace layout {
+
+struct Editor;
 
 // First drawing at start-up: 50 x 50, slot 1, colour 15, twelve black
 // pictures; the pointer is left hidden.

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/editor.h"
 #include "app/program.h"
 #include "app/start_choices.h"
 #include "checks/checks.h"
@@ -17,7 +18,6 @@
 #include "platform/language_choice.h"
 #include "platform/recovery_copies.h"
 #include "platform/start_folder.h"
-#include "state/editor.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   platform::ScriptReader reader(in);
   std::vector<platform::ScriptEvent> events;
   if (!reader.more(events, error)) return script_error();
-  Settings settings;
+  pictures::Settings settings;
   if (!platform::choose_language(args, std::getenv("ANIEDIT_LANG"), settings.language, error)) {
     std::fprintf(stderr, "aniedit-replay: %s\n", error.c_str());
     return platform::ExitWrongCall;

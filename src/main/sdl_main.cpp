@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editor.h"
 #include "app/picture_folder.h"
 #include "app/program.h"
 #include "app/start_choices.h"
@@ -20,7 +21,6 @@
 #include "platform/recovery_copies.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/start_folder.h"
-#include "state/editor.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     return status;
   app::StartOptions options;
   std::string error;
-  Settings settings;
+  pictures::Settings settings;
   if (!platform::choose_language(args, std::getenv("ANIEDIT_LANG"), settings.language, error)) {
     std::fprintf(stderr, "aniedit: %s\n", error.c_str());
     return platform::ExitWrongCall;

@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "app/editor.h"
 #include "app/program.h"
 #include "app/start_choices.h"
 #include "files/ani_format.h"
@@ -24,7 +25,6 @@
 #include "platform/web/web_files.h"
 #include "platform/web/web_locks.h"
 #include "platform/web/web_platform.h"
-#include "state/editor.h"
 
 // The page passes the choices of its side panel as "--lang NAME" and
 // "--size WxH", its only words; a wrong one is reported and left out.
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     if (word == platform::LanguageOption.name || word == app::SizeOption.name)
       args.values[word] = argv[i + 1];
   }
-  Settings settings;
+  pictures::Settings settings;
   std::string error;
   if (!platform::choose_language(args, nullptr, settings.language, error))
     std::fprintf(stderr, "aniedit: %s\n", error.c_str());

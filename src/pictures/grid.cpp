@@ -3,10 +3,10 @@
 #include "pictures/grid.h"
 
 #include "devices/mouse.h"
+#include "pictures/editor.h"
 #include "pictures/picture_store.h"
-#include "state/editor.h"
 
-namespace editing {
+namespace pictures {
 
 void copy_thumbnail_to_grid(Editor& ed) {
   const PictureStore& st = ed.store;
@@ -46,4 +46,4 @@ void thumbnail_from_grid(Editor& ed) {
   capture_current_picture(ed);
 }
 
-}  // namespace editing
+}  // namespace pictures

@@ -3,9 +3,9 @@
 // colour 8.
 #pragma once
 
-struct Editor;
+namespace pictures {
 
-namespace editing {
+struct Editor;
 
 constexpr int BoxPitch = 6;
 
@@ -23,4 +23,4 @@ void thumbnail_from_grid(Editor& ed);
 // Fills the grid from the current thumbnail, box by box (no capture).
 void copy_thumbnail_to_grid(Editor& ed);
 
-}  // namespace editing
+}  // namespace pictures

@@ -5,14 +5,14 @@
 
 #include "devices/mouse.h"
 #include "frame/colours.h"
+#include "pictures/editor.h"
 #include "pictures/grid.h"
-#include "state/editor.h"
 
-namespace editing {
+namespace pictures {
 
 int onion_slot(const Editor& ed) {
   const int k = ed.store.current_slot;
-  switch (ed.aids.onion) {
+  switch (ed.onion) {
     case OnionSkin::Previous:
       return k == 1 ? SlotCount : k - 1;
     case OnionSkin::Next:
@@ -24,7 +24,7 @@ int onion_slot(const Editor& ed) {
 }
 
 void toggle_onion_skin(Editor& ed, OnionSkin which) {
-  ed.aids.onion = ed.aids.onion == which ? OnionSkin::Off : which;
+  ed.onion = ed.onion == which ? OnionSkin::Off : which;
   show_onion_skin(ed);
 }
 
@@ -61,4 +61,4 @@ int picture_colour_at(Editor& ed, int x, int y) {
   return frame::read_pixel(ed.screen, x, y);
 }
 
-}  // namespace editing
+}  // namespace pictures

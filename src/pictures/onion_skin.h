@@ -9,11 +9,11 @@
 // inner pixel.
 #pragma once
 
-#include "state/aids_state.h"
+#include "pictures/editor.h"
+
+namespace pictures {
 
 struct Editor;
-
-namespace editing {
 
 // The slot the onion skin shows, 0 while it is off.
 int onion_slot(const Editor& ed);
@@ -31,4 +31,4 @@ void show_onion_skin(Editor& ed);
 // onion dot, else the pixel as it stands.
 int picture_colour_at(Editor& ed, int x, int y);
 
-}  // namespace editing
+}  // namespace pictures

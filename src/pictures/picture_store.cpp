@@ -7,9 +7,9 @@
 
 #include "frame/colours.h"
 #include "frame/device_ops.h"
-#include "state/editor.h"
+#include "pictures/editor.h"
 
-namespace editing {
+namespace pictures {
 
 void capture_slot(Editor& ed, int slot) {
   PictureStore& st = ed.store;
@@ -117,4 +117,4 @@ void edit_pause(Editor& ed) { frame::pause_for(ed, EditPause_s); }
 
 void shift_pause(Editor& ed) { frame::pause_for(ed, ShiftPause_s); }
 
-}  // namespace editing
+}  // namespace pictures

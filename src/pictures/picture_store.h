@@ -6,11 +6,11 @@
 // capture_current_picture, which keeps store and preview equal to it.
 #pragma once
 
-#include "state/picture_data.h"
+#include "pictures/picture_data.h"
+
+namespace pictures {
 
 struct Editor;
-
-namespace editing {
 
 void capture_current_picture(Editor& ed);
 // The same after the thumbnail's pixel (col, row) alone changed: only that
@@ -24,4 +24,4 @@ void mark_current_slot(Editor& ed, int colour);
 void edit_pause(Editor& ed);
 void shift_pause(Editor& ed);
 
-}  // namespace editing
+}  // namespace pictures

@@ -20,9 +20,9 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
-editing::PictureStore& pattern_store() {
-  static editing::PictureStore store = [] {
-    editing::PictureStore st;
+pictures::PictureStore& pattern_store() {
+  static pictures::PictureStore store = [] {
+    pictures::PictureStore st;
     st.bound = 294;
     st.elements.assign(295 * 13, 0);
     for (std::size_t i = 0; i < st.elements.size(); ++i)
@@ -35,7 +35,7 @@ editing::PictureStore& pattern_store() {
   return store;
 }
 
-bool same_store(const editing::PictureStore& a, const editing::PictureStore& b) {
+bool same_store(const pictures::PictureStore& a, const pictures::PictureStore& b) {
   return a.bound == b.bound && a.elements == b.elements && a.last_element == b.last_element &&
          a.picture_width == b.picture_width && a.picture_height == b.picture_height &&
          a.scratch_picture == b.scratch_picture;
@@ -56,8 +56,8 @@ void check_accepted(const files::AniSet& set) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const editing::PictureStore& before = pattern_store();
-  editing::PictureStore store = before;
+  const pictures::PictureStore& before = pattern_store();
+  pictures::PictureStore store = before;
   std::string error;
   if (!files::load_ani_bytes(bytes, store, error)) {
     require(!error.empty());

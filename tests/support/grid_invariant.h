@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/editor.h"
 #include "frame/screen.h"
-#include "state/editor.h"
 #include "support/test_support.h"
 
 namespace test_support {

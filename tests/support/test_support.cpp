@@ -17,11 +17,11 @@
 #include "app/startup.h"
 #include "devices/mouse.h"
 #include "editing/history.h"
+#include "editing/rotation_state.h"
 #include "frame/device_ops.h"
 #include "frame/program_exit.h"
 #include "frame/text.h"
 #include "layout/screen_layout.h"
-#include "state/rotation_state.h"
 
 namespace test_support {
 

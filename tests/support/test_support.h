@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/editor.h"
 #include "platform/headless/headless_platform.h"
-#include "state/editor.h"
 
 namespace test_support {
 

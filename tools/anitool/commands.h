@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "files/ani_format.h"
-#include "state/file_state.h"
+#include "files/file_state.h"
 
 namespace anitool {
 

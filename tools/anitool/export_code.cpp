@@ -81,7 +81,7 @@ std::string comment_safe(std::string s) {
 }
 
 std::string header_text(const std::string& source, const std::string& name,
-                        const std::array<Image, editing::SlotCount + 1>& pictures) {
+                        const std::array<Image, pictures::SlotCount + 1>& pictures) {
   std::vector<int> slots;
   for (int k = 1; k <= SlotCount; ++k) slots.push_back(k);
   int w = 0, h = 0;

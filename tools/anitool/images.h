@@ -15,10 +15,10 @@ namespace anitool {
 using Image = files::PicturePixels;
 
 // The pictures of slots 1 ... 12 (index 0 unused).
-std::array<Image, editing::SlotCount + 1> all_pictures(const files::AniSet& set);
+std::array<Image, pictures::SlotCount + 1> all_pictures(const files::AniSet& set);
 // The size that holds every one of the given slots' pictures: the cell of a
 // sheet or a frame of an animation. For an editor's file, the picture size.
-void cell_size(const std::array<Image, editing::SlotCount + 1>& pictures,
+void cell_size(const std::array<Image, pictures::SlotCount + 1>& pictures,
                const std::vector<int>& slots, int& w, int& h);
 // Copies a picture into an image with its top-left corner at (x, y).
 void paste(Image& into, const Image& picture, int x, int y);

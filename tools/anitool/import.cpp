@@ -75,7 +75,7 @@ bool unscaled(const Image& image, int factor, Image& out, std::string& why) {
 
 // The frames of a GIF into slots 1, 2, ...
 int import_gif(const Arguments& args, const std::string& bytes,
-               std::array<Image, editing::SlotCount + 1>& pictures) {
+               std::array<Image, pictures::SlotCount + 1>& pictures) {
   const std::string& path = args.files[0];
   const int factor = args.number("--scale", 1);
   const std::size_t wanted = args.has("--frames") ? args.option("--frames").number : SlotCount;
@@ -110,9 +110,9 @@ int import_gif(const Arguments& args, const std::string& bytes,
   const std::vector<int> slots =
       args.has("--frames") ? std::vector<int>{} : slots_of_comment(comment);
   if (slots.size() != frames.size()) return ExitOk;
-  std::array<Image, editing::SlotCount + 1> placed;
+  std::array<Image, pictures::SlotCount + 1> placed;
   for (int k = 1; k <= SlotCount; ++k) placed[k] = Image(w, h);
-  std::array<bool, editing::SlotCount + 1> filled{};
+  std::array<bool, pictures::SlotCount + 1> filled{};
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const int k = slots[i];
     if (filled[k] && placed[k].colours != pictures[i + 1].colours) return ExitOk;
@@ -125,7 +125,7 @@ int import_gif(const Arguments& args, const std::string& bytes,
 
 // One picture, or a strip or grid of frames, of a PNG into slots 1, 2, ...
 int import_png(const Arguments& args, const std::string& bytes,
-               std::array<Image, editing::SlotCount + 1>& pictures) {
+               std::array<Image, pictures::SlotCount + 1>& pictures) {
   const std::string& path = args.files[0];
   RgbaImage png;
   std::string error;
@@ -191,7 +191,7 @@ int import(const Arguments& args) {
   const std::string& path = args.files[0];
   std::string bytes, error;
   if (!read_file(path, bytes, error, MaxImageBytes)) return fail(error);
-  std::array<Image, editing::SlotCount + 1> pictures;
+  std::array<Image, pictures::SlotCount + 1> pictures;
   const bool gif = is_gif(bytes);
   if (gif && args.has("--size")) {
     std::cerr << "anitool import: --size is for a PNG sheet; each frame of a GIF is a picture\n";

@@ -18,13 +18,13 @@ constexpr int ShortestDelay_cs = 2;
 
 }  // namespace
 
-std::array<Image, editing::SlotCount + 1> all_pictures(const files::AniSet& set) {
-  std::array<Image, editing::SlotCount + 1> pictures;
+std::array<Image, pictures::SlotCount + 1> all_pictures(const files::AniSet& set) {
+  std::array<Image, pictures::SlotCount + 1> pictures;
   for (int k = 1; k <= SlotCount; ++k) pictures[k] = files::slot_pixels(set, k);
   return pictures;
 }
 
-void cell_size(const std::array<Image, editing::SlotCount + 1>& pictures,
+void cell_size(const std::array<Image, pictures::SlotCount + 1>& pictures,
                const std::vector<int>& slots, int& w, int& h) {
   w = h = 0;
   for (int k : slots) {
@@ -57,7 +57,7 @@ int png(const Arguments& args) {
     return ExitUsage;
   }
   if (!read_ani(path, set, error)) return fail(error);
-  const std::array<Image, editing::SlotCount + 1> pictures = all_pictures(set);
+  const std::array<Image, pictures::SlotCount + 1> pictures = all_pictures(set);
   files::KeptSequence sequence;
   int found = 0;
   if (args.has("--json") || (args.has("--frames") && args.option("--frames").text == "used")) {
@@ -125,7 +125,7 @@ int gif(const Arguments& args) {
   files::AniSet set;
   std::string error;
   if (!read_ani(path, set, error)) return fail(error);
-  const std::array<Image, editing::SlotCount + 1> pictures = all_pictures(set);
+  const std::array<Image, pictures::SlotCount + 1> pictures = all_pictures(set);
   // The sequence kept beside the file, unless the options say it all.
   files::KeptSequence sequence;
   int found = 0;

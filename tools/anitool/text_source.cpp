@@ -167,9 +167,9 @@ bool parse_text_source(std::string_view text, files::AniSet& set, std::string& e
       expect = Expect::Slot;
     } else if (keyword_line(line, "slot", 1, v)) {
       const int wanted = static_cast<int>(slots.size()) + 1;
-      if (v[0] != wanted || wanted > editing::SlotCount) {
+      if (v[0] != wanted || wanted > pictures::SlotCount) {
         error = at_line(line_number, "expected slot " + std::to_string(wanted) +
-                                         (wanted > editing::SlotCount ? " to be the end" : ""));
+                                         (wanted > pictures::SlotCount ? " to be the end" : ""));
         return false;
       }
       slots.push_back(SlotBlock{line_number, {}, {}});
@@ -208,12 +208,12 @@ bool parse_text_source(std::string_view text, files::AniSet& set, std::string& e
                     expect == Expect::Size ? "no \"size\" line" : "no \"last_element\" line");
     return false;
   }
-  if (slots.size() != editing::SlotCount) {
+  if (slots.size() != pictures::SlotCount) {
     error = at_line(line_number, "the file ends before slot " + std::to_string(slots.size() + 1));
     return false;
   }
   Scratch scratch;
-  for (int k = 1; k <= editing::SlotCount; ++k) {
+  for (int k = 1; k <= pictures::SlotCount; ++k) {
     const SlotBlock& b = slots[k - 1];
     std::string why;
     if (!default_array(scratch, b.rows, result.last_element, result.pictures[k], why)) {
@@ -234,7 +234,7 @@ bool format_text_source(const files::AniSet& set, std::string& text, std::string
   out += "size " + std::to_string(set.width) + " " + std::to_string(set.height) + "\n";
   out += "last_element " + std::to_string(set.last_element) + "\n";
   Scratch scratch;
-  for (int k = 1; k <= editing::SlotCount; ++k) {
+  for (int k = 1; k <= pictures::SlotCount; ++k) {
     const std::vector<std::int16_t>& array = set.pictures[k];
     const std::string slot = "slot " + std::to_string(k);
     if (set.last_element < 1 || array.size() != static_cast<std::size_t>(set.last_element) + 1) {

@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/editor.h"
 #include "app/key_commands.h"
 #include "layout/controls.h"
 #include "monkey.h"
 #include "platform/platform.h"
-#include "state/editor.h"
 #include "widgets/list_chooser.h"
 
 namespace monkey {

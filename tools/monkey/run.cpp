@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/editor.h"
 #include "app/program.h"
 #include "checks/checks.h"
 #include "faults.h"
@@ -20,7 +21,6 @@
 #include "monkey.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/recovery_copies.h"
-#include "state/editor.h"
 
 namespace monkey {
 namespace {

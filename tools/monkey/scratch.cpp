@@ -54,7 +54,7 @@ files::AniSet picture_set(int w, int h, int last_element, int header_w, int head
   set.width = header_w;
   set.height = header_h;
   auto screen = std::make_unique<frame::Screen>();
-  for (int k = 1; k <= editing::SlotCount; ++k) {
+  for (int k = 1; k <= pictures::SlotCount; ++k) {
     screen->pixels.fill(0);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
@@ -89,7 +89,7 @@ void prepare_scratch_dir(const std::string& dir_name) {
 
   // Pictures of sizes of their own, none larger than the header's 30 x 40.
   files::AniSet mixed = picture_set(30, 40, files::MaxLastElement);
-  for (int k = 1; k <= editing::SlotCount; ++k) {
+  for (int k = 1; k <= pictures::SlotCount; ++k) {
     const files::AniSet one = picture_set(6 + 2 * k, 42 - 2 * k, files::MaxLastElement);
     mixed.pictures[k] = one.pictures[k];
   }

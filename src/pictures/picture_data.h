@@ -1,4 +1,4 @@
-// state/picture_data.h: the twelve pictures of the current set as data:
+// pictures/picture_data.h: the twelve pictures of the current set as data:
 // the picture arrays of the store, the size, the current slot and colour,
 // where each thumbnail stands, and the scratch arrays.
 #pragma once
@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace editing {
+namespace pictures {
 
 constexpr int SlotCount = 12;
 // The sizes a picture may have, in both directions.
@@ -68,4 +68,4 @@ int estimate_elements(int w, int h);
 // Resizes scratch_picture to 0 ... bound, all zero.
 void resize_scratch(PictureStore& store, int bound);
 
-}  // namespace editing
+}  // namespace pictures

@@ -1,4 +1,4 @@
-// state/history_state.h: the steps of the undo history.
+// editing/history_state.h: the steps of the undo history.
 #pragma once
 
 #include <array>
@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "state/picture_data.h"
+#include "pictures/picture_data.h"
 
 namespace editing {
 
@@ -65,7 +65,7 @@ struct History {
 
   // The store as of the last record.
   StoreShape shape;
-  std::array<SlotElements, SlotCount + 1> slots;
+  std::array<SlotElements, pictures::SlotCount + 1> slots;
 
   // The id of the state the store is in.
   std::uint64_t state_id() const { return done == 0 ? base_id : steps[done - 1].id; }

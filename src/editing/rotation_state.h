@@ -1,4 +1,4 @@
-// state/rotation_state.h: the settings, angle tables and point cloud of
+// editing/rotation_state.h: the settings, angle tables and point cloud of
 // the free rotation.
 #pragma once
 

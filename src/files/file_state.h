@@ -1,4 +1,4 @@
-// state/file_state.h: names shared by saving, loading and the export, and
+// files/file_state.h: names shared by saving, loading and the export, and
 // the sequence kept beside the pictures.
 #pragma once
 
@@ -15,6 +15,9 @@ namespace files {
 
 // A sequence as it outlives the screen: the pictures in the order shown
 // (a repeat holds a picture for one more frame) and the tempo.
+// The most pictures a sequence holds.
+constexpr int SequenceCapacity = 12;
+
 struct KeptSequence {
   std::vector<int> pictures;  // slot numbers 1 ... 12, at most 12
   float frame_delay = 0.0f;   // seconds, as the screen's speed steps left it

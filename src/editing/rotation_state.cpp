@@ -1,4 +1,4 @@
-#include "state/rotation_state.h"
+#include "editing/rotation_state.h"
 
 #include <cmath>
 

@@ -1,5 +1,6 @@
-// state/aids_state.h: the drawing aids the user turns on with keys: the
-// onion skin, connected strokes and the picture clipboard.
+// editing/drawing_aids.h: the drawing aids of the picture actions that the
+// user turns on with keys: connected strokes and the picture clipboard. The
+// onion skin, which the grid draws, is the pictures layer's.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +8,7 @@
 
 namespace editing {
 
-// Which neighbour of the current picture the grid shows as dots.
-enum class OnionSkin { Off, Previous, Next };
-
 struct DrawingAids {
-  OnionSkin onion = OnionSkin::Off;
   bool connected = false;
   // The stroke in progress: the buttons that paint it (0: none) and the box
   // it painted last.

@@ -1,8 +1,8 @@
-#include "state/picture_data.h"
+#include "pictures/picture_data.h"
 
 #include <cmath>
 
-namespace editing {
+namespace pictures {
 
 void PictureStore::resize(int new_bound) {
   bound = new_bound;
@@ -19,4 +19,4 @@ void resize_scratch(PictureStore& store, int bound) {
   store.scratch_picture.assign(static_cast<std::size_t>(bound) + 1, 0);
 }
 
-}  // namespace editing
+}  // namespace pictures

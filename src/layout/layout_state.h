@@ -1,4 +1,4 @@
-// state/layout_state.h: positions and shapes of the editor screen that are
+// layout/layout_state.h: positions and shapes of the editor screen that are
 // computed or loaded while the program runs.
 #pragma once
 

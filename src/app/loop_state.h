@@ -1,4 +1,4 @@
-// state/loop_state.h: state of the main editor loop.
+// app/loop_state.h: state of the main editor loop.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,23 @@
+// app/editor.h: the whole editor, every layer's view at once.
+//
+// The main loop and the program loop take it whole; each action takes the
+// view of its own layer (see pictures/editor.h), which this converts to.
+#pragma once
+
+#include <functional>
+
+#include "animation/editor.h"
+#include "app/loop_state.h"
+#include "editing/editor.h"
+
+struct Editor : editing::Editor, animation::Editor {
+  explicit Editor(platform::Platform& p, pictures::Settings s = {});
+  // Closes the files still open, however the program ended.
+  ~Editor();
+
+  app::LoopState loop;
+  // Invariant checks of a test harness (aniedit-replay --check, the monkey
+  // soak): the main loop calls it after every action it starts, with the
+  // action's name, and at the end of every pass with "pass". Empty otherwise.
+  std::function<void(Editor&, const char* after)> check;
+};
