@@ -11,9 +11,14 @@
 #include "editing/editor.h"
 
 struct Editor : editing::Editor, animation::Editor {
-  explicit Editor(platform::Platform& p, pictures::Settings s = {});
+  explicit Editor(platform::Platform& p, pictures::Settings s = {})
+      : pictures::Editor(p, s),
+        layout::Editor(p, s),
+        files::Editor(p, s),
+        editing::Editor(p, s),
+        animation::Editor(p, s) {}
   // Closes the files still open, however the program ended.
-  ~Editor();
+  ~Editor() { close_open_files(*this); }
 
   app::LoopState loop;
   // Invariant checks of a test harness (aniedit-replay --check, the monkey
