@@ -85,11 +85,13 @@ struct ButtonArea {
 };
 
 // Hit areas of the button row, tried in order: each sprite's columns and
-// rows and one more of each, the minus and plus sprite split in two.
+// rows and one more of each, the minus and plus sprite split in two: minus
+// up to MinusRight, plus from PlusLeft on.
 constexpr int ButtonAreaY1 = ButtonY, ButtonAreaY2 = ButtonY + layout::SpriteHeight;
+constexpr int MinusRight = 18, PlusLeft = 21;
 constexpr ButtonArea ButtonAreas[] = {
-    {Buttons[0].x, Buttons[0].x + 18, Command::Minus},
-    {Buttons[0].x + 21, Buttons[0].x + layout::SpriteWidth, Command::Plus},
+    {Buttons[0].x, Buttons[0].x + MinusRight, Command::Minus},
+    {Buttons[0].x + PlusLeft, Buttons[0].x + layout::SpriteWidth, Command::Plus},
     {Buttons[1].x, Buttons[1].x + layout::SpriteWidth, Command::Back},
     {Buttons[2].x, Buttons[2].x + layout::SpriteWidth, Command::Go},
     {Buttons[3].x, Buttons[3].x + layout::SpriteWidth, Command::Exit},

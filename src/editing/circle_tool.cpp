@@ -27,7 +27,7 @@ namespace {
 
 constexpr int CirclePreviewX = CirclePreview.x;
 constexpr int CirclePreviewY = CirclePreview.y;
-constexpr int ClipBorderColour = 13;
+constexpr int ClipBorderColour = frame::LightMagenta;
 constexpr int MinRadius = 2;
 constexpr int MaxRadius = 45;
 constexpr float AspectStep = 0.05f;
@@ -42,8 +42,6 @@ using widgets::RightButton;
 
 // A real value stored into an integer: to the nearest, halves to even.
 int to_int(double v) { return static_cast<int>(std::nearbyint(v)); }
-
-std::string pen_at(int x, int y) { return "bm" + std::to_string(x) + "," + std::to_string(y); }
 
 struct Dialog {
   Editor& ed;
@@ -87,13 +85,17 @@ void draw_dialog(Dialog& d) {
     if (!c.framed) continue;
     const layout::Rect& a = c.area;
     layout::draw_frame(ed, a.x1 + In, a.y1 + In, a.x2 - In, a.y2 - In);
-    if (c.sign) frame::draw_path(s, pen_at(a.x1 + In + 2, a.y1 + In + 6) + c.sign);
+    if (c.sign)
+      frame::draw_path(
+          s, layout::move_to(a.x1 + In + CircleSignInFrame.x, a.y1 + In + CircleSignInFrame.y) +
+                 c.sign);
   }
   const layout::Rect& f = CircleDialogFrame;
   layout::draw_frame(ed, f.x1, f.y1, f.x2, f.y2);
   for (const CircleControlArea& c : CircleControls)
     if (c.arrow != layout::Arrow::None)
-      frame::draw_path(s, pen_at(c.area.x1, c.area.y1) + layout::arrow_shape(ed.layout, c.arrow));
+      frame::draw_path(
+          s, layout::move_to(c.area.x1, c.area.y1) + layout::arrow_shape(ed.layout, c.arrow));
 }
 
 // Step A: flash the current picture in the preview, erase the outline, wait.
@@ -107,7 +109,7 @@ void erase_and_flash(Dialog& d) {
   frame::wait_retrace(ed);
   frame::put_picture(ed.screen, CirclePreviewX, CirclePreviewY, picture, frame::PutAction::Xor);
   frame::wait_retrace(ed);
-  d.outline(0);
+  d.outline(frame::Black);
   frame::reset_clip(ed.screen);
   devices::mouse_show(ed);
   frame::pause_for(ed, PassPause_s);
@@ -183,7 +185,7 @@ void commit(Dialog& d) {
   for (int row = 0; row < d.h; ++row) {
     for (int col = 0; col < d.w; ++col) {
       const int colour = frame::read_pixel(ed.screen, CirclePreviewX + col, CirclePreviewY + row);
-      if (colour == 0) continue;
+      if (colour == frame::Black) continue;
       pictures::fill_grid_box(ed, col, row, colour);
       frame::plot(ed.screen, x0 + col, y0 + row, colour);
     }
@@ -194,14 +196,13 @@ void commit(Dialog& d) {
 
 void close_dialog(Editor& ed) {
   // The preview's frame at the largest picture, and the dialog's frame.
-  const layout::Rect preview =
-      layout::grown({CirclePreviewX, CirclePreviewY, CirclePreviewX + pictures::MaxPictureSize,
-                     CirclePreviewY + pictures::MaxPictureSize},
-                    5);
-  frame::fill_box(ed.screen, preview.x1, preview.y1, preview.x2 + 1, preview.y2 + 1, frame::Black);
+  constexpr int Before = CirclePreviewClearBefore, After = CirclePreviewClearAfter;
+  frame::fill_box(ed.screen, CirclePreviewX - Before, CirclePreviewY - Before,
+                  CirclePreviewX + pictures::MaxPictureSize + After,
+                  CirclePreviewY + pictures::MaxPictureSize + After, frame::Black);
   widgets::release_pointer(ed);
   devices::mouse_move_to(ed, widgets::ScreenMiddle.x, widgets::ScreenMiddle.y);
-  const layout::Rect dialog = layout::grown(CircleDialogFrame, 4);
+  const layout::Rect& dialog = CircleDialogClearing;
   frame::fill_box(ed.screen, dialog.x1, dialog.y1, dialog.x2, dialog.y2, frame::Black);
   for (int i = 0; i < DiscardedKeys; ++i) frame::read_key(ed);
 }

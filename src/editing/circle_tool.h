@@ -42,7 +42,7 @@ enum class CircleControl {
 // The control under a left click at (x, y): the first y band of the control
 // table that holds y decides, then the x range within that band.
 // The controls of the dialog. A framed control's frame stands 4 pixels inside
-// its area, with its sign (if any) drawn at the frame's corner + (2, 6); an
+// its area, with its sign (if any) drawn at the frame's corner + CircleSignInFrame; an
 // arrow's shape starts at the area's top-left corner.
 struct CircleControlArea {
   CircleControl control;
@@ -64,6 +64,7 @@ inline constexpr CircleControlArea CircleControls[] = {
     {CircleControl::Right, {382, 359, 400, 377}, false, nullptr, layout::Arrow::Right},
 };
 constexpr int CircleFrameInset = 4;
+inline constexpr layout::Point CircleSignInFrame = {2, 6};
 // The dialog's frame (its innermost outline) around the controls; the
 // pointer stays inside it, one row above its bottom, and starts at its
 // middle. After a click on FILL it goes into the gap between FILL and OK.
@@ -72,9 +73,16 @@ inline constexpr layout::Rect CirclePointerRange = {CircleDialogFrame.x1, Circle
                                                     CircleDialogFrame.x2, CircleDialogFrame.y2 - 1};
 inline constexpr layout::Point CirclePointerStart = {375, 383};
 inline constexpr layout::Point CircleFillGap = {376, 436};
+// Closing the dialog clears its frame and one pixel more.
+inline constexpr layout::Rect CircleDialogClearing =
+    layout::grown(CircleDialogFrame, layout::FrameReach + 1);
 // The preview of the picture, at its top-left corner, with the frame one
 // pixel around it.
 inline constexpr layout::Point CirclePreview = {260, 340};
+// Closing the dialog clears from this far before the preview's corner to
+// this far past the corner of the largest picture: the preview's frame and
+// a margin.
+inline constexpr int CirclePreviewClearBefore = 5, CirclePreviewClearAfter = 6;
 // The labels of the dialog: text row, column, text, and the colour it
 // switches to (KeepColour: the text colour as it stands).
 inline constexpr int KeepColour = -1;

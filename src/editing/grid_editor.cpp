@@ -35,20 +35,20 @@ void resize_grid(Editor& ed, layout::SizeChange change, int old_size, bool grow)
   const int g = pictures::BoxPitch * old_size;
   if (change == layout::SizeChange::Width) {
     if (!grow) {
-      frame::fill_box(s, g - 5, 0, g, pictures::BoxPitch * h, frame::Black);
+      frame::fill_box(s, g - pictures::BoxSize, 0, g, pictures::BoxPitch * h, frame::Black);
       return;
     }
-    frame::draw_box(s, g, 0, g + 6, pictures::BoxPitch * h, frame::DarkGrey);
+    frame::draw_box(s, g, 0, g + pictures::BoxPitch, pictures::BoxPitch * h, frame::DarkGrey);
     for (int y = pictures::BoxPitch; y <= pictures::BoxPitch * h; y += pictures::BoxPitch)
-      frame::draw_line(s, g, y, g + 5, y, frame::DarkGrey);
+      frame::draw_line(s, g, y, g + pictures::BoxSize, y, frame::DarkGrey);
   } else {
     if (!grow) {
-      frame::fill_box(s, 0, g - 5, pictures::BoxPitch * w, g, frame::Black);
+      frame::fill_box(s, 0, g - pictures::BoxSize, pictures::BoxPitch * w, g, frame::Black);
       return;
     }
-    frame::draw_box(s, 0, g, pictures::BoxPitch * w, g + 6, frame::DarkGrey);
+    frame::draw_box(s, 0, g, pictures::BoxPitch * w, g + pictures::BoxPitch, frame::DarkGrey);
     for (int x = pictures::BoxPitch; x <= pictures::BoxPitch * w; x += pictures::BoxPitch)
-      frame::draw_line(s, x, g, x, g + 5, frame::DarkGrey);
+      frame::draw_line(s, x, g, x, g + pictures::BoxSize, frame::DarkGrey);
   }
 }
 

@@ -37,23 +37,24 @@ void plot_points(Editor& ed, bool in_colour) {
       ++b;
       if (r.point_present[b] != 1) continue;
       const ScreenPoint& p = r.screen_points[row][col];
-      frame::plot(ed.screen, p.x, p.y, in_colour ? r.point_colour[b] : 0);
+      frame::plot(ed.screen, p.x, p.y, in_colour ? r.point_colour[b] : int{frame::Black});
     }
   }
 }
 
 // The black outlines around the board that remove points turned off it.
 // Turned points lie within 36 pixels of the centre, never above y = 358, so
-// some land beyond the ten outlines; the rest of that area (470 ... 590 x
-// 355 ... 450, below the current-slot marker and empty on the editor
-// screen) is cleared too, keeping only the w x h board.
+// some land beyond the outlines; the rest of that area (layout::BoardSurround,
+// below the current-slot marker and empty on the editor screen) is cleared
+// too, keeping only the w x h board.
 void clear_board_surround(Editor& ed) {
   const int w = ed.store.picture_width;
   const int h = ed.store.picture_height;
-  for (int i = 1; i <= 10; ++i)
+  for (int i = 1; i <= layout::BoardClearOutlines; ++i)
     frame::draw_box(ed.screen, pictures::PreviewX - i, pictures::PreviewY - i,
                     pictures::PreviewX + w + i, pictures::PreviewY + h + i, frame::Black);
-  constexpr int Left = 470, Top = 355, Right = 590, Bottom = 450;
+  constexpr int Left = layout::BoardSurround.x1, Top = layout::BoardSurround.y1;
+  constexpr int Right = layout::BoardSurround.x2, Bottom = layout::BoardSurround.y2;
   frame::fill_box(ed.screen, Left, Top, Right, pictures::PreviewY - 1, frame::Black);
   frame::fill_box(ed.screen, Left, pictures::PreviewY + h, Right, Bottom, frame::Black);
   frame::fill_box(ed.screen, Left, pictures::PreviewY, pictures::PreviewX - 1,

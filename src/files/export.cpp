@@ -22,6 +22,10 @@ namespace files {
 namespace {
 
 constexpr int ValuesPerLine = 20;
+// The export's questions and its report, shadowed in double-height bitmap
+// text: the y of each line and the pitch of its font rows.
+constexpr int QuestionY = 220, QuestionSecondY = 250, OkayY = 280;
+constexpr int DoubleHeight = 2;
 using pictures::SlotCount;
 
 // Lines 1 to 22: the player.
@@ -152,17 +156,17 @@ std::string format_sequence_program(const AniSet& set, const KeptSequence& seque
 void export_program(Editor& ed, const AniSet& saved) {
   frame::Screen& s = ed.screen;
   frame::clear_screen(s);
-  widgets::draw_centred_shadowed(ed.screen, ui_text(ed, texts::Text::ExportQuestion), 220,
-                                 frame::Red, frame::Yellow, 2);
-  widgets::draw_centred_shadowed(ed.screen, ui_text(ed, texts::Text::ExportQuestionSecond), 250,
-                                 frame::Yellow, frame::LightRed, 2);
+  widgets::draw_centred_shadowed(ed.screen, ui_text(ed, texts::Text::ExportQuestion), QuestionY,
+                                 frame::Red, frame::Yellow, DoubleHeight);
+  widgets::draw_centred_shadowed(ed.screen, ui_text(ed, texts::Text::ExportQuestionSecond),
+                                 QuestionSecondY, frame::Yellow, frame::LightRed, DoubleHeight);
   if (!texts::is_yes(ed.settings.language, frame::wait_for_key(ed))) return;
 
   frame::clear_screen(s);
   const std::string& file_name = ed.files.file_name;
   const std::string program_file = program_file_name(file_name);
   widgets::draw_centred_shadowed(ed.screen, ui_text(ed, texts::Text::ExportOkay) + program_file,
-                                 280, frame::Red, frame::Yellow, 2);
+                                 OkayY, frame::Red, frame::Yellow, DoubleHeight);
 
   pictures::PictureStore& st = ed.store;
   st.last_element = saved.last_element;

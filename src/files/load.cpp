@@ -89,7 +89,7 @@ void show_pictures(Editor& ed) {
     pictures::draw_current_picture(ed);
   }
   st.current_slot = 1;
-  st.current_colour = 15;
+  st.current_colour = frame::White;
   devices::mouse_show(ed);
 }
 

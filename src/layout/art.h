@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/colours.h"
 #include "layout/layout_state.h"
 #include "texts/texts.h"
 
@@ -43,7 +44,7 @@ extern const ToolBox ToolBoxes[ToolCount + 1];
 constexpr int CircleIconDx = 10;
 constexpr int CircleIconDy = 7;
 constexpr double CircleIconRadius = 7;
-constexpr int CircleIconColour = 14;
+constexpr int CircleIconColour = frame::Yellow;
 
 constexpr int SpriteWidth = 40;
 constexpr int SpriteHeight = 17;

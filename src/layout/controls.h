@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 
+#include "devices/bitmap_text.h"
 #include "frame/colours.h"
 #include "frame/geometry.h"
+#include "frame/text.h"
 #include "layout/layout_state.h"
 #include "pictures/grid.h"
 
@@ -59,9 +62,15 @@ inline constexpr Control AcceptBoard = {{448, 230, 466, 248}, Look::OkButton};
 // The field around the angle and its two arrows, and where the angle stands.
 inline constexpr Rect AngleField = {358, 260, 449, 283};
 inline constexpr Point AngleText = {392, 266};
-// What the angle's four characters may cover, cleared before three digits.
-inline constexpr Rect AngleDigits = {AngleText.x, AngleText.y, AngleText.x + 4 * 8 + 1,
-                                     AngleText.y + 10};
+// What the angle's AngleChars characters may cover, cleared before three
+// digits.
+inline constexpr int AngleChars = 4;
+inline constexpr Rect AngleDigits = {
+    AngleText.x, AngleText.y, AngleText.x + AngleChars* devices::GlyphWidth + 1, AngleText.y + 10};
+// The black outlines around the drawing board that remove turned points
+// off it, and the area beside the board they may also land on.
+inline constexpr int BoardClearOutlines = 10;
+inline constexpr Rect BoardSurround = {470, 355, 590, 450};
 
 // The buttons LOAD, SAVE, PICT, WIDTH, HIGHT and END: button k (1 ... 6)
 // answers 20 k <= y <= 20 k + 12 on the columns of its shape, whose pen
@@ -73,6 +82,18 @@ inline constexpr int SlotPositions[12][2] = {
     {500, 0}, {500, 60}, {500, 120}, {500, 180}, {500, 240}, {500, 300},
     {560, 0}, {560, 60}, {560, 120}, {560, 180}, {560, 240}, {560, 300},
 };
+// The number of slot k stands on the text row nearest its thumbnail's top:
+// beside the left column of thumbnails from text column SlotNumbersLeft
+// on, beside the right one ending in column SlotNumbersRightEnd.
+inline constexpr int SlotNumbersLeft = 61, SlotNumbersRightEnd = 79;
+constexpr int slot_number_row(int k) {
+  return (SlotPositions[k - 1][1] + frame::CellHeight / 2) / frame::CellHeight + 1;
+}
+constexpr int slot_number_column(int k) {
+  const int digits = k < 10 ? 1 : 2;
+  return SlotPositions[k - 1][0] == SlotPositions[0][0] ? SlotNumbersLeft
+                                                        : SlotNumbersRightEnd + 1 - digits;
+}
 // Where the left button copies slot k (1 ... 12) into the current slot: its
 // thumbnail but for the left column and, below the top, the top row.
 constexpr Rect thumbnail_area(int k) {
@@ -84,9 +105,17 @@ constexpr Rect thumbnail_area(int k) {
 constexpr Rect grown(const Rect& r, int d) { return {r.x1 - d, r.y1 - d, r.x2 + d, r.y2 + d}; }
 
 // The colours of nested outlines, from the inside out: the frame of
-// draw_frame and of the panels.
+// draw_frame and of the panels. Its outermost outline stands FrameReach
+// pixels outside the innermost one, an OK button's (whose frame stands one
+// pixel around its inside) OkButtonReach outside its inside. A framed area
+// is filled from a seed FillSeedInset pixels inside its innermost outline.
 inline constexpr int FrameColours[] = {frame::LightGrey, frame::Yellow, frame::LightGrey,
                                        frame::DarkGrey};
+inline constexpr int FrameReach = static_cast<int>(std::size(FrameColours)) - 1;
+inline constexpr int OkButtonReach = FrameReach + 1;
+inline constexpr int FillSeedInset = 2;
+// The word "OK" stands this far below the top of an OK button's inside.
+inline constexpr int OkTextDy = 5;
 // The colour field's outlines, from the inside out.
 inline constexpr int ColourFieldColours[] = {frame::DarkGrey, frame::Yellow, frame::LightGrey,
                                              frame::DarkGrey};
@@ -123,8 +152,8 @@ constexpr Rect tool_panel_outline(int grid_bottom) {
 // What a change of the picture height by one row clears before the panel
 // is drawn again: the whole frame at the old height and one column beside.
 constexpr Rect tool_panel_clearing(int grid_bottom, int pitch) {
-  const Rect higher = grown(tool_panel_outline(grid_bottom - pitch), 3);
-  const Rect lower = grown(tool_panel_outline(grid_bottom + pitch), 3);
+  const Rect higher = grown(tool_panel_outline(grid_bottom - pitch), FrameReach);
+  const Rect lower = grown(tool_panel_outline(grid_bottom + pitch), FrameReach);
   return {higher.x1 - 1, higher.y1, higher.x2 + 1, lower.y2};
 }
 
@@ -145,9 +174,9 @@ inline constexpr int HintGap = 42;
 inline constexpr int HintRight = 320;
 inline constexpr int HintHeight = 10;
 inline Rect hint_line(const Layout& l) {
-  const Rect panel = grown(tool_panel_outline(tool_box(l, 1).y1 - ToolsBelowGrid), 3);
-  const int y = panel.y2 + HintGap;
-  return {panel.x1 + 3, y, HintRight, y + HintHeight - 1};
+  const Rect outline = tool_panel_outline(tool_box(l, 1).y1 - ToolsBelowGrid);
+  const int y = grown(outline, FrameReach).y2 + HintGap;
+  return {outline.x1, y, HintRight, y + HintHeight - 1};
 }
 
 // The button column's panel: its outline stands 6 pixels around the buttons
@@ -205,6 +234,12 @@ inline constexpr Rect WidthField = {324, 460, 370, 479};
 inline constexpr Rect HeightField = {404, 460, 450, 479};
 inline constexpr Rect SlotField = {486, 460, 524, 479};
 inline constexpr int NumberFieldColour = frame::Blue;
+// The pen starts of the words WIDTH, HIGHT and PICT on the number fields,
+// and their colour.
+inline constexpr Point WidthWord = {335, 466};
+inline constexpr Point HeightWord = {416, 466};
+inline constexpr Point SlotWord = {496, 466};
+inline constexpr int NumberWordColour = frame::Yellow;
 // The colour replacement: its hint on the status bar's text row from
 // ColourReplaceHintColumn; the pointer stays on the inside of the grid of
 // w x h boxes and starts at the grid's middle; a left click recolours the

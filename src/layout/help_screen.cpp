@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,9 +42,12 @@ constexpr int ToolTextX = 64;
 constexpr int tool_y(int k) { return ToolTop + ToolPitchY * (k - 1); }
 // A tool's line on what it does stands below its hint.
 constexpr int ToolHelpLineDy = 9;
-// The inside of the panel behind the boxes; three outlines stand around it.
+// The inside of the panel behind the boxes, ToolPanelMargin around them and
+// down to where a next box would stand; the frame's other outlines stand
+// around it.
 constexpr Rect tool_panel_inside() {
-  return {ToolX - 4, ToolTop - 4, ToolX + ToolBoxWidth + 3, tool_y(ToolCount) + ToolPitchY};
+  return {ToolX - ToolPanelMargin, ToolTop - ToolPanelMargin,
+          ToolX + ToolBoxWidth - 1 + ToolPanelMargin, tool_y(ToolCount + 1)};
 }
 // The shift arrows stand in a row below the panel, their text beside them.
 constexpr int ArrowsBelowLastTool = 32;
@@ -61,6 +65,7 @@ constexpr int RotationTextY = 312;
 // The sequence screen's buttons stand beside their section's heading (y
 // from the heading's).
 constexpr Point SequenceButtonsAt = {380, -5};
+constexpr int SequenceButtons = 4;
 constexpr int SequenceButtonPitch = 60;
 constexpr int TitleY = 8, ReturnY = 452;
 
@@ -143,7 +148,7 @@ void draw_tools(Editor& ed) {
   frame::Screen& s = ed.screen;
   const Rect inside = tool_panel_inside();
   frame::fill_box(s, inside.x1, inside.y1, inside.x2, inside.y2, PanelColour);
-  for (int i = 1; i < 4; ++i) {
+  for (int i = 1; i <= FrameReach; ++i) {
     const Rect r = grown(inside, i);
     frame::draw_box(s, r.x1, r.y1, r.x2, r.y2, FrameColours[i]);
   }
@@ -154,12 +159,7 @@ void draw_tools(Editor& ed) {
     frame::draw_box(s, box.x1, box.y1, box.x2, box.y2, LightGrey);
     frame::fill_box(s, in.x1, in.y1, in.x2, in.y2, frame::Black);
     const ToolBox& t = ToolBoxes[k];
-    const int anchor_x = ToolX + ToolIconInBox.x, anchor_y = y + ToolIconInBox.y;
-    if (t.icon != nullptr)
-      frame::draw_path(s, move_to(anchor_x + t.pen_dx, anchor_y + t.pen_dy) + t.icon);
-    else
-      frame::draw_circle(s, anchor_x + CircleIconDx, anchor_y + CircleIconDy, CircleIconRadius,
-                         CircleIconColour);
+    draw_tool_icon(s, t, {ToolX + ToolIconInBox.x, y + ToolIconInBox.y});
     say(ed, t.hint, ToolTextX, y, Yellow);
     say(ed, t.help, ToolTextX, y + ToolHelpLineDy, LightGrey);
   }
@@ -169,7 +169,7 @@ void draw_shift_arrows(Editor& ed) {
   const Layout& l = ed.layout;
   const int y = arrows_y();
   const std::string* arrows[] = {&l.arrow_up, &l.arrow_down, &l.arrow_left, &l.arrow_right};
-  for (int i = 0; i < 4; ++i)
+  for (std::size_t i = 0; i < std::size(arrows); ++i)
     frame::draw_path(ed.screen, move_to(ToolX + ArrowXs[i], y) + *arrows[i]);
   say(ed, Text::HelpShiftArrows, ToolX + ArrowTextAt.x, y + ArrowTextAt.y, LightGrey);
 }
@@ -177,9 +177,9 @@ void draw_shift_arrows(Editor& ed) {
 // The four buttons of the sequence screen, as it shows them.
 void draw_sequence_buttons(Editor& ed) {
   const Layout& l = ed.layout;
-  const std::vector<std::int16_t>* sprites[] = {&l.sprite_minus_plus, &l.sprite_back, &l.sprite_go,
-                                                &l.sprite_exit};
-  for (int i = 0; i < 4; ++i) {
+  const std::vector<std::int16_t>* sprites[SequenceButtons] = {&l.sprite_minus_plus, &l.sprite_back,
+                                                               &l.sprite_go, &l.sprite_exit};
+  for (int i = 0; i < SequenceButtons; ++i) {
     const std::vector<std::int16_t>& p = *sprites[i];
     if (p.empty()) continue;
     frame::put_picture(ed.screen, SequenceButtonsAt.x + SequenceButtonPitch * i,
@@ -190,7 +190,7 @@ void draw_sequence_buttons(Editor& ed) {
 void draw_help(Editor& ed) {
   frame::Screen& s = ed.screen;
   frame::clear_screen(s);
-  const Rect border = grown(widgets::WholeScreen, -3);
+  const Rect border = grown(widgets::WholeScreen, -FrameReach);
   draw_frame(ed, border.x1, border.y1, border.x2, border.y2);
   say_centred(ed, Text::HelpTitle, TitleY, Yellow);
   draw_tools(ed);
@@ -251,13 +251,15 @@ KeptScreen keep(const frame::Screen& s) {
                s.pen_y,
                s.pen_colour,
                s.clip};
-  frame::capture_picture(s, 0, 0, frame::ScreenWidth - 1, frame::ScreenHeight - 1, k.picture);
+  const Rect& all = widgets::WholeScreen;
+  frame::capture_picture(s, all.x1, all.y1, all.x2, all.y2, k.picture);
   return k;
 }
 
 void put_back(frame::Screen& s, const KeptScreen& k) {
   s.clip = frame::ClipRect{};
-  frame::put_picture(s, 0, 0, k.picture, frame::PutAction::Pset);
+  frame::put_picture(s, widgets::WholeScreen.x1, widgets::WholeScreen.y1, k.picture,
+                     frame::PutAction::Pset);
   s.text_row = k.text_row;
   s.text_column = k.text_column;
   s.text_colour = k.text_colour;
@@ -268,10 +270,9 @@ void put_back(frame::Screen& s, const KeptScreen& k) {
 }
 
 // The pixels a line of bitmap text at (x, y) sets, drawn on a scratch
-// screen: character i may cover the columns x + 8i + 2 ... x + 8i + 9 and
-// the font rows y + 1 ... y + 8.
+// screen within what its characters may cover.
 Rect text_area(frame::Screen& scratch, const std::string& text, int x, int y) {
-  const Rect room = {x + 2, y + 1, x + frame::CellWidth * static_cast<int>(text.size()) + 1, y + 8};
+  const Rect room = devices::text_room(static_cast<int>(text.size()), x, y);
   frame::fill_box(scratch, room.x1, room.y1, room.x2, room.y2, frame::Black);
   devices::draw_text(scratch, text, x, y, frame::White, 1);
   Rect used = {room.x2, room.y2, room.x1, room.y1};
@@ -296,14 +297,16 @@ std::vector<HelpPart> help_parts(const Editor& ed) {
     parts.push_back({name, text_area(*scratch, t, widgets::centred_x(t), y)});
   };
   centred("title", Text::HelpTitle, TitleY);
-  parts.push_back({"tool panel", grown(tool_panel_inside(), 3)});
+  parts.push_back({"tool panel", grown(tool_panel_inside(), FrameReach)});
   for (int k = 1; k <= ToolCount; ++k) {
     const std::string n = std::to_string(k);
     text("hint of tool " + n, ToolBoxes[k].hint, ToolTextX, tool_y(k));
     text("use of tool " + n, ToolBoxes[k].help, ToolTextX, tool_y(k) + ToolHelpLineDy);
   }
   const int arrows = arrows_y();
-  parts.push_back({"shift arrows", {ToolX, arrows, ToolX + ArrowXs[3] + 17, arrows + 17}});
+  const Rect last_arrow =
+      shift_arrow_area({ToolX + ArrowXs[std::size(ArrowXs) - 1], arrows}, Arrow::Right);
+  parts.push_back({"shift arrows", {ToolX, arrows, last_arrow.x2, last_arrow.y2}});
   text("shift arrows' text", Text::HelpShiftArrows, ToolX + ArrowTextAt.x, arrows + ArrowTextAt.y);
   for (int i = 0; i < SectionCount; ++i) {
     const Section& sec = Sections[i];
@@ -313,13 +316,13 @@ std::vector<HelpPart> help_parts(const Editor& ed) {
       text("line " + std::to_string(j + 1) + " of section " + n, sec.lines[j], line_at(i, j).x,
            line_at(i, j).y);
   }
-  parts.push_back({"button column", grown(ButtonColumnOutline, 3)});
+  parts.push_back({"button column", grown(ButtonColumnOutline, FrameReach)});
   for (int k = 1; k <= ButtonCount; ++k)
     text("text of button " + std::to_string(k), ButtonTexts[k], ButtonTextX,
          button_area(k).y1 + ButtonTextDy);
   // The rotation panel: the title box and its label, the controls in their
   // frames, the angle field and the accept button.
-  Rect panel = grown(RotationTitle, 3);
+  Rect panel = grown(RotationTitle, FrameReach);
   auto cover = [&](const Rect& r) {
     panel = {std::min(panel.x1, r.x1), std::min(panel.y1, r.y1), std::max(panel.x2, r.x2),
              std::max(panel.y2, r.y2)};
@@ -327,9 +330,9 @@ std::vector<HelpPart> help_parts(const Editor& ed) {
   const Rect credit =
       text_area(*scratch, ui_text(ed, Text::CreditLabel), CreditText.x, CreditText.y);
   cover({credit.x1, credit.y1, credit.x2 + 1, credit.y2 + 1});
-  for (const Control& c : RotationPanel) cover(grown(c.area, 4));
-  cover(grown(AngleField, 3));
-  cover(grown(AcceptBoard.area, 4));
+  for (const Control& c : RotationPanel) cover(grown(c.area, OkButtonReach));
+  cover(grown(AngleField, FrameReach));
+  cover(grown(AcceptBoard.area, OkButtonReach));
   parts.push_back({"rotation panel", panel});
   int y = RotationTextY;
   for (Text t : RotationTexts) {
@@ -337,7 +340,7 @@ std::vector<HelpPart> help_parts(const Editor& ed) {
          y);
     y += LinePitch;
   }
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < SequenceButtons; ++i) {
     const int x = SequenceButtonsAt.x + SequenceButtonPitch * i;
     parts.push_back(
         {"sequence button " + std::to_string(i + 1),

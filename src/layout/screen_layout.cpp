@@ -27,37 +27,32 @@ using frame::draw_box;
 using frame::fill_box;
 
 // A number field of the status bar: its edges, the word drawn from the
-// cut label of a button, and the number printed beside it.
+// strokes of a button's label, and the number printed beside it.
 struct NumberField {
   Rect box;
-  const char* word_start;  // pen start and colour of the word
-  int label;               // button whose label supplies the strokes
-  int label_prefix;        // length of that label's "bm...c15" prefix
+  Point word;  // pen start of the word
+  int label;   // button whose label supplies the strokes
   int pictures::PictureStore::*value;
   int column;
 };
 
 constexpr NumberField NumberFields[] = {
-    {WidthField, "bm335,466c14", 4, 11, &pictures::PictureStore::picture_width, WidthColumn},
-    {HeightField, "bm416,466c14", 5, 12, &pictures::PictureStore::picture_height, HeightColumn},
-    {SlotField, "bm496,466c14", 3, 11, &pictures::PictureStore::current_slot, SlotColumn},
+    {WidthField, WidthWord, 4, &pictures::PictureStore::picture_width, WidthColumn},
+    {HeightField, HeightWord, 5, &pictures::PictureStore::picture_height, HeightColumn},
+    {SlotField, SlotWord, 3, &pictures::PictureStore::current_slot, SlotColumn},
 };
 
-// The slot numbers at the tops of the thumbnails: (row, column, text).
-struct SlotNumber {
-  int row, column;
-  const char* text;
-};
-
-constexpr SlotNumber SlotNumbers[] = {
-    {1, 61, "1"}, {5, 61, "2"}, {9, 61, "3"}, {12, 61, "4"},  {16, 61, "5"},  {20, 61, "6"},
-    {1, 79, "7"}, {5, 79, "8"}, {9, 79, "9"}, {12, 78, "10"}, {16, 78, "11"}, {20, 78, "12"},
-};
+// A label's strokes without its pen move and colour: what follows its
+// first colour command and that command's digits.
+std::string label_strokes(const std::string& label) {
+  const std::size_t colour = label.find('c');
+  return label.substr(label.find_first_not_of("0123456789", colour + 1));
+}
 
 void draw_slot_numbers(Editor& ed) {
-  for (const SlotNumber& n : SlotNumbers) {
-    frame::locate(ed.screen, n.row, n.column);
-    frame::print_text(ed.screen, n.text);
+  for (int k = 1; k <= pictures::SlotCount; ++k) {
+    frame::locate(ed.screen, slot_number_row(k), slot_number_column(k));
+    frame::print_text(ed.screen, std::to_string(k));
   }
 }
 
@@ -96,7 +91,7 @@ void draw_rotation_title(Editor& ed) {
   frame::Screen& s = ed.screen;
   const Rect& t = RotationTitle;
   draw_frame(ed, t.x1, t.y1, t.x2, t.y2);
-  frame::flood_fill(s, t.x1 + 2, t.y1 + 2, frame::Red, FrameColours[0]);
+  frame::flood_fill(s, t.x1 + FillSeedInset, t.y1 + FillSeedInset, frame::Red, FrameColours[0]);
   const std::string title = ui_text(ed, texts::Text::RotateTitle);
   for (int i = 0; i < static_cast<int>(title.size()); ++i)
     devices::draw_text(s, title.substr(i, 1), TitleStart.x + frame::CellWidth * i,
@@ -137,7 +132,8 @@ namespace {
 void draw_ok_button(Editor& ed, const Rect& a) {
   draw_frame(ed, a.x1 - 1, a.y1 - 1, a.x2 + 1, a.y2 + 1);
   fill_box(ed.screen, a.x1, a.y1, a.x2, a.y2, frame::Red);
-  devices::draw_text(ed.screen, ui_text(ed, texts::Text::Ok), a.x1, a.y1 + 5, frame::Yellow, 1);
+  devices::draw_text(ed.screen, ui_text(ed, texts::Text::Ok), a.x1, a.y1 + OkTextDy, frame::Yellow,
+                     1);
 }
 
 void draw_rotation_controls(Editor& ed) {
@@ -206,7 +202,7 @@ void draw_status_bar(Editor& ed) {
   clear_status_bar(ed);
   draw_outlines(s, PaletteOutline, FrameColours);
   frame::set_text_colour(s, frame::White);
-  for (int k = 0; k < 16; ++k) {
+  for (int k = 0; k < frame::ColourCount; ++k) {
     const Rect b = palette_box(k);
     fill_box(s, b.x1, b.y1, b.x2, b.y2, k);
   }
@@ -218,11 +214,13 @@ void draw_status_bar(Editor& ed) {
     const Rect field = grown(b, -1);
     fill_box(s, b.x1, b.y1, b.x2, b.y2, PanelColour);
     fill_box(s, field.x1, field.y1, field.x2, field.y2, NumberFieldColour);
-    for (int i = 0; i < 3; ++i) {
+    // The frame's outlines but the outermost, inward from the field's edge.
+    for (int i = 0; i < FrameReach; ++i) {
       const Rect r = grown(field, -i);
-      draw_box(s, r.x1, r.y1, r.x2, r.y2, FrameColours[2 - i]);
+      draw_box(s, r.x1, r.y1, r.x2, r.y2, FrameColours[FrameReach - 1 - i]);
     }
-    frame::draw_path(s, f.word_start + ed.layout.button_label[f.label].substr(f.label_prefix));
+    frame::draw_path(s, move_to(f.word.x, f.word.y) + "c" + std::to_string(NumberWordColour) +
+                            label_strokes(ed.layout.button_label[f.label]));
     frame::locate(s, StatusRow, f.column);
     frame::print_using(s, ed.store.*f.value);
   }
@@ -255,7 +253,8 @@ void draw_tool_panel(Editor& ed) {
   const int grid_bottom = pictures::BoxPitch * ed.store.picture_height;
   const Rect outline = tool_panel_outline(grid_bottom);
   draw_box(s, outline.x1, outline.y1, outline.x2, outline.y2, FrameColours[0]);
-  frame::flood_fill(s, outline.x1 + 2, outline.y1 + 2, PanelColour, FrameColours[0]);
+  frame::flood_fill(s, outline.x1 + FillSeedInset, outline.y1 + FillSeedInset, PanelColour,
+                    FrameColours[0]);
   draw_outlines(s, outline, FrameColours);
   for (int k = 1; k <= ToolCount; ++k) {
     const Rect at = tool_box_at_grid(grid_bottom, k);
@@ -263,20 +262,23 @@ void draw_tool_panel(Editor& ed) {
     ed.layout.tool_icon_y[k] = at.y1 + ToolIconInBox.y;
     const Rect b = tool_box(ed.layout, k);
     draw_box(s, b.x1, b.y1, b.x2, b.y2, frame::LightGrey);
-    frame::flood_fill(s, b.x1 + 2, b.y1 + 2, frame::Black, frame::LightGrey);
+    frame::flood_fill(s, b.x1 + FillSeedInset, b.y1 + FillSeedInset, frame::Black,
+                      frame::LightGrey);
   }
+}
+
+void draw_tool_icon(frame::Screen& s, const ToolBox& t, Point anchor) {
+  if (t.icon != nullptr)
+    frame::draw_path(s, move_to(anchor.x + t.pen_dx, anchor.y + t.pen_dy) + t.icon);
+  else
+    frame::draw_circle(s, anchor.x + CircleIconDx, anchor.y + CircleIconDy, CircleIconRadius,
+                       CircleIconColour);
 }
 
 void draw_tool_icons(Editor& ed) {
   const Layout& l = ed.layout;
-  for (int k = 1; k <= ToolCount; ++k) {
-    const ToolBox& t = ToolBoxes[k];
-    if (t.icon == nullptr) continue;
-    frame::draw_path(ed.screen,
-                     move_to(l.tool_icon_x[k] + t.pen_dx, l.tool_icon_y[k] + t.pen_dy) + t.icon);
-  }
-  frame::draw_circle(ed.screen, l.tool_icon_x[8] + CircleIconDx, l.tool_icon_y[8] + CircleIconDy,
-                     CircleIconRadius, CircleIconColour);
+  for (int k = 1; k <= ToolCount; ++k)
+    draw_tool_icon(ed.screen, ToolBoxes[k], {l.tool_icon_x[k], l.tool_icon_y[k]});
   draw_rotation_title(ed);
 }
 
@@ -327,7 +329,7 @@ void set_up_editor_screen(Editor& ed) {
   st.current_slot = 1;
   for (int k = 1; k <= ButtonCount; ++k) ed.layout.button_label[k] = ButtonLabels[k];
   draw_rotation_title(ed);
-  st.current_colour = 15;
+  st.current_colour = frame::White;
   draw_status_bar(ed);
   draw_slot_numbers(ed);
   draw_grid_lines(ed);
@@ -338,7 +340,7 @@ void set_up_editor_screen(Editor& ed) {
   draw_rotation_controls(ed);
   draw_tool_icons(ed);
   draw_button_column(ed);
-  st.current_colour = 15;
+  st.current_colour = frame::White;
   pictures::mark_current_slot(ed, frame::LightRed);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/screen.h"
+#include "layout/art.h"
 #include "layout/controls.h"
 #include "texts/texts.h"
 #include "widgets/question.h"
@@ -30,6 +31,8 @@ void draw_buttons(Editor& ed);
 void draw_rotation_panel(Editor& ed);
 void draw_tool_panel(Editor& ed);
 void draw_tool_icons(Editor& ed);
+// The icon of a tool box (its path, or the circle) at the box's icon anchor.
+void draw_tool_icon(frame::Screen& s, const ToolBox& t, Point anchor);
 // Four nested outlines (colours 7, 14, 7, 8) around the box; the inside stays.
 void draw_frame(Editor& ed, int x1, int y1, int x2, int y2);
 // The shape of an arrow (Arrow::None: an empty one).

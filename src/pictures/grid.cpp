@@ -17,8 +17,8 @@ void copy_thumbnail_to_grid(Editor& ed) {
 }
 
 void fill_grid_box(Editor& ed, int col, int row, int colour) {
-  frame::fill_box(ed.screen, BoxPitch * col + 1, BoxPitch * row + 1, BoxPitch * col + 5,
-                  BoxPitch * row + 5, colour);
+  frame::fill_box(ed.screen, BoxPitch * col + 1, BoxPitch * row + 1, BoxPitch * col + BoxSize,
+                  BoxPitch * row + BoxSize, colour);
 }
 
 int grid_box_colour(Editor& ed, int col, int row) {

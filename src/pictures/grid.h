@@ -8,6 +8,8 @@ namespace pictures {
 struct Editor;
 
 constexpr int BoxPitch = 6;
+// A box's inside, between the grid lines.
+constexpr int BoxSize = BoxPitch - 1;
 
 enum class Pause { Edit, Shift };
 

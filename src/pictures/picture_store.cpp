@@ -109,8 +109,12 @@ void mark_current_slot(Editor& ed, int colour) {
   PictureStore& st = ed.store;
   const int x = st.slot_x[st.current_slot], y = st.slot_y[st.current_slot];
   const int w = st.picture_width, h = st.picture_height;
-  frame::draw_line(ed.screen, x - 2, y + 2, x - 2, y + h + 2, colour);
-  frame::fill_box(ed.screen, x - 2, y + h + 2, x + w + 1, y + h + 4, colour);
+  // A line MarkGap left of the picture from MarkGap below its top, and a bar
+  // of MarkBar rows from MarkGap below it.
+  constexpr int MarkGap = 2, MarkBar = 3;
+  frame::draw_line(ed.screen, x - MarkGap, y + MarkGap, x - MarkGap, y + h + MarkGap, colour);
+  frame::fill_box(ed.screen, x - MarkGap, y + h + MarkGap, x + w + MarkGap - 1,
+                  y + h + MarkGap + MarkBar - 1, colour);
 }
 
 void edit_pause(Editor& ed) { frame::pause_for(ed, EditPause_s); }

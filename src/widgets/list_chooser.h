@@ -22,16 +22,12 @@ struct ListWindow {
   int column, row, width, lines;
 };
 
-// The frame around the list, from the inside out; fixed pixel positions.
-struct Outline {
-  frame::Rect box;
-  int colour;
-};
-inline constexpr Outline ListFrame[] = {
-    {{240, 11, 400, 454}, frame::LightGrey}, {{239, 10, 401, 455}, frame::Yellow},
-    {{238, 9, 402, 456}, frame::LightGrey},  {{237, 8, 403, 457}, frame::DarkGrey},
-    {{236, 7, 404, 458}, frame::DarkGrey},
-};
+// The frame around the list: its innermost outline at fixed pixel
+// positions, and the colours of its outlines from the inside out, each one
+// pixel around the one before.
+inline constexpr frame::Rect ListFrameInside = {240, 11, 400, 454};
+inline constexpr int ListFrameColours[] = {frame::LightGrey, frame::Yellow, frame::LightGrey,
+                                           frame::DarkGrey, frame::DarkGrey};
 // The selected name and the others.
 inline constexpr int SelectedColour = frame::Yellow;
 inline constexpr int NameColour = frame::LightRed;

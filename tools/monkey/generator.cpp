@@ -118,11 +118,12 @@ constexpr FrameProbe frame_probe(const layout::Rect& outline) {
   for (int i = 0; i < 4; ++i) probe[i] = {outline.x1 - i, outline.y1 - i, layout::FrameColours[i]};
   return probe;
 }
-constexpr std::array<std::array<int, 3>, std::size(widgets::ListFrame)> list_frame_probe() {
-  std::array<std::array<int, 3>, std::size(widgets::ListFrame)> probe{};
+constexpr std::array<std::array<int, 3>, std::size(widgets::ListFrameColours)> list_frame_probe() {
+  std::array<std::array<int, 3>, std::size(widgets::ListFrameColours)> probe{};
   for (std::size_t i = 0; i < probe.size(); ++i) {
-    const widgets::Outline& o = widgets::ListFrame[i];
-    probe[i] = {o.box.x1, o.box.y1, o.colour};
+    const int d = static_cast<int>(i);
+    probe[i] = {widgets::ListFrameInside.x1 - d, widgets::ListFrameInside.y1 - d,
+                widgets::ListFrameColours[i]};
   }
   return probe;
 }
