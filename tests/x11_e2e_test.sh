@@ -91,17 +91,7 @@ yellow_in() {
 }
 # await WHAT CHECK...: takes screenshots until CHECK holds on one, for at
 # most 10 s; then the test fails with WHAT.
-await() {
-  local what=$1
-  shift
-  for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || fail "aniedit ended while waiting: $what"
-    shoot
-    "$@" && return 0
-    sleep 0.1
-  done
-  fail "$what (not seen within 10 s)"
-}
+await() { await_state 10 fail "$@"; }
 # The editor screen shows: its palette's red box.
 editor_shown() { pixel_is $((16 * 4 + 12)) 465 aa0000; }
 # A question stands on the status bar, in yellow, where the palette was.

@@ -85,17 +85,9 @@ shoot() { import -window root -depth 8 "rgb:$work/shot.rgb" || stop "no screensh
 root_pixel() { od -An -tx1 -j $((($2 * root_width + $1) * 3)) -N3 "$work/shot.rgb" | tr -d ' \n'; }
 pixel() { root_pixel $((origin_x + $1 * scale + scale / 2)) $((origin_y + $2 * scale + scale / 2)); }
 pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
-await() {
-  local what=$1
-  shift
-  for _ in $(seq 200); do
-    kill -0 "$app_pid" 2>/dev/null || stop "aniedit ended while waiting: $what"
-    shoot
-    "$@" && return 0
-    sleep 0.1
-  done
-  stop "$what (not seen within 20 s)"
-}
+# await WHAT CHECK...: takes screenshots until CHECK holds on one, for at
+# most 20 s; then the test stops with WHAT.
+await() { await_state 20 stop "$@"; }
 # A click at X pixel (x, y).
 click_at() { xdotool mousemove "$1" "$2" click 1; }
 editor_shown() { pixel_is $((16 * 4 + 12)) 465 aa0000; }

@@ -24,3 +24,19 @@ start_xvfb() {
   DISPLAY=":$(head -n 1 "$1/display")"
   export DISPLAY
 }
+
+# await_state LIMIT FAIL WHAT CHECK...: takes screenshots with the test's
+# shoot until CHECK holds on one, for at most LIMIT seconds; otherwise, or
+# when the editor (app_pid) ends meanwhile, the test's FAIL function is
+# called with what was not seen.
+await_state() {
+  local limit=$1 fail=$2 what=$3
+  shift 3
+  for _ in $(seq $((limit * 10))); do
+    kill -0 "$app_pid" 2>/dev/null || "$fail" "aniedit ended while waiting: $what"
+    shoot
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$fail" "$what (not seen within $limit s)"
+}

@@ -140,6 +140,28 @@ async function touchContext(browser, device) {
   return context;
 }
 
+// Runs body(page, driver, context) on a new page of a touch context of the
+// device, which is closed afterwards.
+async function onTouchPage(browser, device, body) {
+  const context = await touchContext(browser, device);
+  try {
+    const page = await context.newPage();
+    await body(page, driver(page), context);
+  } finally {
+    await context.close();
+  }
+}
+
+// Past the intro by taps to the editor screen, with yellow picked from the
+// palette and the pause after the pick over.
+async function startWithYellow(d) {
+  await d.startByTaps();
+  await d.editorReady();
+  await d.tap(Palette(Yellow));
+  await d.waitFor("the colour indicator", () => window.screenColour(285, 465) === 14);
+  await d.idle();
+}
+
 // A stroke along grid row `row` from box col1 to col2: `step` screen
 // pixels a move, `wait` seconds after each.
 function stroke(row, col1, col2, stepPx, wait) {
@@ -152,10 +174,7 @@ function stroke(row, col1, col2, stepPx, wait) {
 export async function strokeSteps(browser, url, replay) {
   for (const [name, device] of [["phone", Phone], ["tablet", Tablet], ["1 : 1", OneToOne]]) {
     step(`touch strokes on a ${name}: slow and quick, every box from the first, as on the desktop`);
-    const context = await touchContext(browser, device);
-    try {
-      const page = await context.newPage();
-      const d = driver(page);
+    await onTouchPage(browser, device, async (page, d) => {
       await page.goto(url);
       await d.introShown();
       const scale = (await page.locator("#screen").boundingBox()).width / 640;
@@ -176,18 +195,13 @@ export async function strokeSteps(browser, url, replay) {
       const row = await d.colours(6 * 2 + 3, 6 * 28 + 3, 6 * 20 + 3, 6 * 28 + 3);
       for (let col = 2; col <= 20; ++col)
         assert.equal(row[6 * (col - 2)], Yellow, `the jump passed box (${col}, 28)`);
-    } finally {
-      await context.close();
-    }
+    });
   }
 }
 
 export async function phoneStep(browser, url) {
   step("a phone upright: the whole screen in view, the keys and the panel below, taps map exactly");
-  const context = await touchContext(browser, Phone);
-  try {
-    const page = await context.newPage();
-    const d = driver(page);
+  await onTouchPage(browser, Phone, async (page, d) => {
     page.on("dialog", (dialog) => dialog.accept());
     await page.goto(url);
     const box = await page.locator("#screen").boundingBox();
@@ -219,11 +233,7 @@ export async function phoneStep(browser, url) {
 
     step("a phone, taps alone: the intro, painting, saving under a typed name, every question, the end");
     const key = (k) => d.screenKey(k);
-    await d.startByTaps();
-    await d.editorReady();
-    await d.tap(Palette(Yellow));
-    await d.waitFor("the colour indicator", () => window.screenColour(285, 465) === 14);
-    await d.idle();
+    await startWithYellow(d);
     await d.tap(GridBox(20, 10));
     await d.waitFor("the tapped box", () => window.screenColour(123, 63) === 14);
     for (const [col, row] of [[19, 10], [21, 10], [20, 9], [20, 11]])
@@ -266,8 +276,7 @@ export async function phoneStep(browser, url) {
     await d.waitFor("the folder written back", () => !window.Module.folder.busy);
     await page.reload();
     await d.startByTaps();
-    await d.waitFor("the recovery question", () => window.screenColours(0, 464, 639, 479).includes(14) &&
-                                                   window.Module.waitingForInput);
+    await d.recoveryAsked();
     await key("j");
     await d.editorReady();
     assert.equal(await d.colour(GridBox(22, 10)), Yellow, "the recovered box");
@@ -278,22 +287,14 @@ export async function phoneStep(browser, url) {
     await d.waitFor("the end notice", () => !document.getElementById("ended").hidden);
     await page.locator("#restart").tap();
     await d.introShown();
-  } finally {
-    await context.close();
-  }
+  });
 }
 
 export async function pinchStep(browser, url) {
   step("a phone: two fingers zoom and pan without painting, a tap then paints the box under it");
-  const context = await touchContext(browser, Phone);
-  try {
-    const page = await context.newPage();
-    const d = driver(page);
+  await onTouchPage(browser, Phone, async (page, d, context) => {
     await page.goto(url);
-    await d.startByTaps();
-    await d.editorReady();
-    await d.tap(Palette(Yellow));
-    await d.idle();
+    await startWithYellow(d);
     const cdp = await context.newCDPSession(page);
     const fingers = (type, points) => cdp.send("Input.dispatchTouchEvent", {
       type, touchPoints: points.map(([x, y], i) => ({ x, y, id: i + 1 })) });
@@ -343,7 +344,5 @@ export async function pinchStep(browser, url) {
     assert.equal(await page.evaluate(() => document.activeElement.id), "screen", "the focus went back");
     await page.locator("#zoom-fit").tap();
     assert.deepEqual(await page.locator("#screen").boundingBox(), before, "the whole screen again");
-  } finally {
-    await context.close();
-  }
+  });
 }

@@ -127,13 +127,21 @@ export function driver(page) {
               undefined, timeout);
   d.introShown = () => d.waitFor("the intro", () => window.screenColours &&
                                                     window.screenColours(232, 0, 420, 15).includes(12));
-  d.startProgram = async () => {
+  // Past the intro with SPACE (the editor, or a question, follows).
+  d.passIntro = async () => {
     await d.introShown();
     await page.keyboard.press("Space");
     await page.waitForTimeout(2500);
     await page.keyboard.press("Space");
+  };
+  d.startProgram = async () => {
+    await d.passIntro();
     await d.editorReady();
   };
+  // The question whether to take back the recovery copy, waiting for its answer.
+  d.recoveryAsked = () =>
+    d.waitFor("the recovery question", () => window.screenColours(0, 464, 639, 479).includes(14) &&
+                                             window.Module.waitingForInput);
   // Past the intro with the on-screen SPACE (the editor, or a question, follows).
   d.startByTaps = async () => {
     await d.introShown();

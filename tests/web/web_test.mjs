@@ -43,7 +43,7 @@ assert.ok(options.web && options.browser, "usage: web_test.mjs --web DIR --brows
 
 
 let page;
-let waitFor, client, click, colour, colours, idle, editorReady, startProgram, runInBrowser;
+let waitFor, client, click, colour, colours, idle, editorReady, startProgram, passIntro, recoveryAsked, runInBrowser;
 
 // A key of a German keyboard, which Playwright's US layout lacks.
 async function pressCharacter(c) {
@@ -51,6 +51,15 @@ async function pressCharacter(c) {
   await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", key: c, text: c, unmodifiedText: c });
   await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: c });
   await cdp.detach();
+}
+
+// Past the intro to the recovery question, answered with the key, and on
+// to the editor screen.
+async function answerRecovery(key) {
+  await passIntro();
+  await recoveryAsked();
+  await page.keyboard.press(key);
+  await editorReady();
 }
 
 // The painted picture: box (3, 2) yellow, box (4, 2) light red, the rest black.
@@ -80,7 +89,8 @@ async function main() {
     await context.addInitScript(pageHelpers);
     await context.addInitScript(refusePersistence);
     page = await context.newPage();
-    ({ waitFor, client, click, colour, colours, idle, editorReady, startProgram, runInBrowser } = driver(page));
+    ({ waitFor, client, click, colour, colours, idle, editorReady, startProgram, passIntro, recoveryAsked,
+       runInBrowser } = driver(page));
     const problems = [];
     page.on("pageerror", (e) => problems.push(e.message));
     // The browser's "leave page?" question, answered as leaveAnswer says.
@@ -247,10 +257,7 @@ async function main() {
     await page.reload();
     leaveAnswer = "dismiss";
     assert.equal(leaveQuestions.pop(), "beforeunload", "the browser asked before leaving");
-    await waitFor("the intro", () => window.screenColours && window.screenColours(232, 0, 420, 15).includes(12));
-    await page.keyboard.press("Space");
-    await page.waitForTimeout(2500);
-    await page.keyboard.press("Space");
+    await passIntro();
     await waitFor("the question", () => window.screenColours(128, 464, 510, 479).includes(14));
     await page.keyboard.press("j");
     await editorReady();
@@ -303,15 +310,8 @@ async function main() {
     assert.ok(await page.locator("#language-hint").isVisible(), "the page says when it takes effect");
     await page.reload();
     assert.equal(await page.locator("#language").inputValue(), "en", "the choice is remembered");
-    await waitFor("the intro", () => window.screenColours(232, 0, 420, 15).includes(12));
-    await page.keyboard.press("Space");
-    await page.waitForTimeout(2500);
-    await page.keyboard.press("Space");
     // The recovery copy the steps before left is offered; Y answers yes in English.
-    await waitFor("the recovery question", () => window.screenColours(0, 464, 639, 479).includes(14) &&
-                                                 window.Module.waitingForInput);
-    await page.keyboard.press("y");
-    await editorReady();
+    await answerRecovery("y");
     await page.keyboard.press("F1");
     await waitFor("the help screen", () => !window.editorShown() && window.Module.waitingForInput);
     if (options.replay) {
@@ -338,15 +338,8 @@ async function main() {
     assert.ok(await page.locator("#size-hint").isVisible(), "the page says when the size takes effect");
     await page.reload();
     assert.equal(await page.locator("#size").inputValue(), "16x12", "the size is remembered");
-    await waitFor("the intro", () => window.screenColours(232, 0, 420, 15).includes(12));
-    await page.keyboard.press("Space");
-    await page.waitForTimeout(2500);
-    await page.keyboard.press("Space");
     // The recovered pictures of the step before are offered again; N drops them.
-    await waitFor("the recovery question", () => window.screenColours(0, 464, 639, 479).includes(14) &&
-                                                 window.Module.waitingForInput);
-    await page.keyboard.press("n");
-    await editorReady();
+    await answerRecovery("n");
     if (options.replay) {
       const events = [...IntroEvents, ["shot", null, 0]];
       compareShots([await colours(0, 0, 639, 479)],
