@@ -855,6 +855,11 @@ TEST_F(InDirectory, WrongCallsAndBadFilesAreAnsweredWithTheirMessages) {
       {"gif " + good + " out --delay 700", 2, "--delay wants seconds"},
       {"gif " + good + " out --loop -1", 2, "--loop wants a whole number from 0 to 65536"},
       {"gif " + good + " out --loop 1 --loop 2", 2, "--loop given twice"},
+      {"gif " + good + " out --loop 1 --loop", 2, "--loop given twice"},
+      {"png " + good + " out --s 2", 2, "anitool png: unknown option --s\n"},
+      {"png " + good + " out -xy", 2, "anitool png: unknown option -xy\n"},
+      {"bas " + good + " --=1", 2, "anitool bas: unknown option --\n"},
+      {"png " + good + " out --strip -- --scale 2", 2, "usage: anitool png FILE OUT.png"},
       {"c " + good + " out --name 2x", 2, "--name wants a C name"},
       {"bas a b c", 2, "usage: anitool bas FILE [OUT.bas] [--sequence]"},
       {"bas a --sequence=1", 2, "--sequence wants no value"},
@@ -932,6 +937,32 @@ TEST_F(InDirectory, WrongCallsAndBadFilesAreAnsweredWithTheirMessages) {
   // What a refusal above left out works with what it asked for.
   EXPECT_EQ(anitool("import grid.png out --size 8x8 --frames 12").status, 0);
   EXPECT_EQ(anitool("check out").output, "out: ok\n");
+}
+
+// Options are read as every program reads them: a value after "=" or as the
+// next word, a name shortened while it stays unambiguous, options and files
+// in any order, and after "--" only files.
+TEST_F(InDirectory, OptionsAreWrittenAsForEveryProgram) {
+  write_file("fixture.ani", fixture_file());
+  ASSERT_EQ(anitool("png fixture.ani sheet.png --scale 2 --json sheet.json --frames used").status,
+            0);
+  const std::string png = read_file("sheet.png"), json = read_file("sheet.json");
+  for (const char* call : {
+           "png --scale=2 fixture.ani --json=sheet.json sheet.png --frames=used",
+           "png --fr used --sc 2 --js sheet.json fixture.ani sheet.png",
+       }) {
+    std::remove("sheet.png");
+    std::remove("sheet.json");
+    const Outcome r = anitool(call);
+    EXPECT_EQ(r.status, 0) << call << ": " << r.output;
+    EXPECT_EQ(read_file("sheet.png"), png) << call;
+    EXPECT_EQ(read_file("sheet.json"), json) << call;
+  }
+  ASSERT_EQ(anitool("png --scale 2 --frames used -- fixture.ani --strip").status, 0);
+  EXPECT_EQ(read_file("--strip"), png);
+  // A value is the next word, whatever it looks like.
+  ASSERT_EQ(anitool("png fixture.ani sheet.png --json --frames").status, 0);
+  EXPECT_TRUE(exists("--frames"));
 }
 
 // A memory limit for the commands below where no sanitizer needs the

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -71,6 +72,69 @@ TEST(CommandLine, ReadsOptionsAndOperandsOrRefusesTheCall) {
       EXPECT_EQ(out.str(), "") << what;
     }
   }
+}
+
+// The reader under every program's call and anitool's commands: the options
+// in their order up to the first wrong one, which it names for the caller.
+TEST(CommandLine, ReadOptionsGivesTheOptionsInOrderAndTheFirstWrongOne) {
+  const platform::LongOption table[] = {
+      {"--size", true}, {"--sounds", false}, {"--check", false}, {"--help", false, 'h'}};
+  using Problem = platform::ReadOptions::Problem;
+  struct Case {
+    std::vector<std::string> words;
+    std::string given;  // "name=value" for each option read, in order
+    std::vector<std::string> operands;
+    Problem problem;
+    std::string about;  // the option named, or for Unknown the word
+  } cases[] = {
+      {{"a", "--size", "3", "b", "--check"}, "--size=3 --check=", {"a", "b"}, Problem::None, ""},
+      {{"--size=", "-", "--", "--check", "-h"},
+       "--size=",
+       {"-", "--check", "-h"},
+       Problem::None,
+       ""},
+      // A value is the next word whatever it looks like.
+      {{"--size", "--", "x"}, "--size=--", {"x"}, Problem::None, ""},
+      {{"-h", "--si", "4", "--ch"}, "--help= --size=4 --check=", {}, Problem::None, ""},
+      {{"--check", "x", "--size"}, "--check=", {"x"}, Problem::NoValue, "--size"},
+      {{"--check=1"}, "", {}, Problem::ValueNotTaken, "--check"},
+      // A repeat is named as such, before what is wrong with its value.
+      {{"--size", "1", "--size"}, "--size=1", {}, Problem::GivenTwice, "--size"},
+      {{"--check", "--ch=x"}, "--check=", {}, Problem::GivenTwice, "--check"},
+      {{"--check", "--bogus=1", "--size"}, "--check=", {}, Problem::Unknown, "--bogus"},
+      {{"--s", "1"}, "", {}, Problem::Unknown, "--s"},
+      {{"-xy", "-h"}, "", {}, Problem::Unknown, "-xy"},
+      {{"-hx=1"}, "--help=", {}, Problem::Unknown, "-hx"},
+      {{"--=1"}, "", {}, Problem::Unknown, "--"},
+  };
+  // Operands stay in their places even where getopt_long would stop at the
+  // first one.
+  for (const bool posix : {false, true}) {
+    if (posix) setenv("POSIXLY_CORRECT", "1", 1);
+    for (const Case& c : cases) {
+      const std::string what = ::testing::PrintToString(c.words);
+      const platform::ReadOptions read = platform::read_options(table, c.words);
+      std::string given;
+      for (const platform::ReadOptions::Given& g : read.given)
+        given += (given.empty() ? "" : " ") + table[g.option].name + "=" + g.value;
+      EXPECT_EQ(given, c.given) << what;
+      EXPECT_EQ(read.problem, c.problem) << what;
+      if (c.problem == Problem::None) {
+        EXPECT_EQ(read.operands, c.operands) << what;
+      }
+      if (c.problem == Problem::Unknown) {
+        EXPECT_EQ(read.word, c.about) << what;
+      } else if (c.problem != Problem::None) {
+        EXPECT_EQ(table[read.option].name, c.about) << what;
+      }
+    }
+  }
+  unsetenv("POSIXLY_CORRECT");
+  // getopt_long matches an empty name with a table's only option.
+  const platform::LongOption one[] = {{"--sequence", false}};
+  const platform::ReadOptions empty_name = platform::read_options(one, {"--=1"});
+  EXPECT_EQ(empty_name.problem, Problem::Unknown);
+  EXPECT_EQ(empty_name.word, "--");
 }
 
 // Past the intro, then (for a second session) LOAD with the first listed

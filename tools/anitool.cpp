@@ -3,9 +3,11 @@
 // picture array layout).
 //
 // Each command is one entry of the table below: its file arguments, its
-// options with the kind of value each takes, and its help. main checks a
-// call against the entry (wrong use: the usage line, exit 2) and hands the
-// command arguments it can use as they are.
+// options with the kind of value each takes, and its help. main reads a
+// call with the programs' command-line reader (platform/command_line.h)
+// against the entry's options, checks each value by its kind (wrong use:
+// the usage line, exit 2) and hands the command arguments it can use as
+// they are.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -325,55 +327,39 @@ std::string value_wanted(const OptionSpec& o) {
   return std::string(o.name) + " wants " + what;
 }
 
-// Checks the call; on a wrong one says what is wrong ("" for a wrong count).
+// Checks the call, read by the programs' reader against the command's
+// options; on a wrong one says what is wrong ("" for a wrong count).
 bool parse_call(const Command& c, const std::vector<std::string>& words, Arguments& args,
                 std::string& problem) {
-  bool options_end = false;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string& w = words[i];
-    if (options_end || w.size() < 2 || w[0] != '-') {
-      args.files.push_back(w);
-      continue;
-    }
-    if (w == "--") {
-      options_end = true;
-      continue;
-    }
-    const std::size_t equals = w.find('=');
-    const std::string name = w.substr(0, equals);
-    const OptionSpec* option = nullptr;
-    for (const OptionSpec& o : c.options) {
-      if (name == o.name) option = &o;
-    }
-    if (!option) {
-      problem = "unknown option " + name;
-      return false;
-    }
-    if (args.has(name)) {
-      problem = name + " given twice";
-      return false;
-    }
-    std::string text;
-    if (option->kind == OptionKind::Flag) {
-      if (equals != std::string::npos) {
-        problem = value_wanted(*option);
-        return false;
-      }
-    } else if (equals != std::string::npos) {
-      text = w.substr(equals + 1);
-    } else if (i + 1 < words.size()) {
-      text = words[++i];
-    } else {
-      problem = value_wanted(*option);
-      return false;
-    }
+  std::vector<platform::LongOption> table;
+  for (const OptionSpec& o : c.options) table.push_back({o.name, o.kind != OptionKind::Flag});
+  const platform::ReadOptions read = platform::read_options(table, words);
+  // The values in the order given, each before any later mistake.
+  for (const platform::ReadOptions::Given& g : read.given) {
+    const OptionSpec& o = c.options[g.option];
     OptionValue value;
-    if (!parse_value(*option, text, value)) {
-      problem = value_wanted(*option);
+    if (!parse_value(o, g.value, value)) {
+      problem = value_wanted(o);
       return false;
     }
-    args.options[name] = value;
+    args.options[o.name] = value;
   }
+  using Problem = platform::ReadOptions::Problem;
+  switch (read.problem) {
+    case Problem::None:
+      break;
+    case Problem::Unknown:
+      problem = "unknown option " + read.word;
+      return false;
+    case Problem::NoValue:
+    case Problem::ValueNotTaken:
+      problem = value_wanted(c.options[read.option]);
+      return false;
+    case Problem::GivenTwice:
+      problem = std::string(c.options[read.option].name) + " given twice";
+      return false;
+  }
+  args.files = read.operands;
   const int n = static_cast<int>(args.files.size());
   return n >= c.min_files && n <= c.max_files;
 }

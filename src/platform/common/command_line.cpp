@@ -62,70 +62,114 @@ std::string version_text(const std::string& program_name) {
                         "by law.\n";
 }
 
-int read_command_line(const ProgramSpec& program, const std::vector<std::string>& words,
-                      CommandLine& out, std::ostream& to_out, std::ostream& to_err) {
-  out = {};
-  // getopt_long's table: the program's options, then --help and --version;
-  // an option is known by its place in the table plus one.
-  std::vector<option> table;
-  std::vector<std::string> names;
-  auto add = [&](const OptionSpec& o) {
-    names.emplace_back(o.name + 2);  // without the dashes
-    table.push_back({nullptr, o.value_name ? required_argument : no_argument, nullptr,
-                     static_cast<int>(table.size()) + 1});
+ReadOptions read_options(std::span<const LongOption> table, const std::vector<std::string>& words) {
+  // getopt_long's table: an option's val is its place plus FirstLong, above
+  // every letter; the short options are the letters of the table.
+  constexpr int FirstLong = 256;
+  std::vector<option> longs;
+  // "-": operands in their place, whatever POSIXLY_CORRECT says; ":": a
+  // missing value is told apart from an unknown option.
+  std::string letters = "-:";
+  for (const LongOption& o : table) {
+    longs.push_back({o.name.c_str() + 2, o.takes_value ? required_argument : no_argument, nullptr,
+                     FirstLong + static_cast<int>(longs.size())});
+    if (o.letter != 0) letters += std::string(1, o.letter) + (o.takes_value ? ":" : "");
+  }
+  longs.push_back({});
+  const auto place_of = [&](int got) {
+    if (got >= FirstLong) return static_cast<std::size_t>(got - FirstLong);
+    std::size_t k = 0;
+    while (table[k].letter != got) ++k;
+    return k;
   };
-  for (const OptionSpec& o : program.options) add(o);
-  add(HelpOption);
-  add(VersionOption);
-  for (std::size_t k = 0; k < table.size(); ++k) table[k].name = names[k].c_str();
-  table.push_back({});
-  const int help = static_cast<int>(program.options.size()) + 1, version = help + 1;
 
-  // getopt_long permutes a copy of the words, the program's name first.
-  std::vector<std::string> copies{program.name};
+  // getopt_long reads a copy of the words, a program's name first.
+  std::vector<std::string> copies{"-"};
   copies.insert(copies.end(), words.begin(), words.end());
   std::vector<char*> argv;
   for (std::string& w : copies) argv.push_back(w.data());
   argv.push_back(nullptr);
   const int argc = static_cast<int>(copies.size());
 
-  // Messages are this program's own (opterr); optind 0 starts afresh.
+  // No messages of its own (opterr); optind 0 starts afresh.
+  ReadOptions read;
   opterr = 0;
   optind = 0;
   for (;;) {
-    const int got = getopt_long(argc, argv.data(), ":h", table.data(), nullptr);
+    // The word getopt_long reads now, the program's name aside: optind
+    // moves past a word only once its last letter is read.
+    const int at = std::max(optind, 1);
+    const int got = getopt_long(argc, argv.data(), letters.c_str(), longs.data(), nullptr);
     if (got == -1) break;
-    // The word that getopt_long read last, as far as its "=".
-    const std::string word = argv[optind - 1];
-    const std::string name = word.substr(0, word.find('='));
-    if (got == 'h' || got == help) {
+    if (got == 1) {
+      read.operands.emplace_back(optarg);
+      continue;
+    }
+    const std::string word = argv[at];
+    read.word = word.substr(0, word.find('='));
+    // An unknown or ambiguous long option (optopt 0), an unknown letter, or
+    // an empty name ("--=x"), which getopt_long takes for a table's only option.
+    if ((got == '?' && optopt < FirstLong) || read.word == "--") {
+      read.problem = ReadOptions::Problem::Unknown;
+      return read;
+    }
+    read.option = place_of(got == '?' || got == ':' ? optopt : got);
+    const auto same = [&](const ReadOptions::Given& g) { return g.option == read.option; };
+    if (std::any_of(read.given.begin(), read.given.end(), same)) {
+      read.problem = ReadOptions::Problem::GivenTwice;
+      return read;
+    }
+    if (got == '?' || got == ':') {
+      read.problem =
+          got == ':' ? ReadOptions::Problem::NoValue : ReadOptions::Problem::ValueNotTaken;
+      return read;
+    }
+    read.given.push_back({read.option, optarg != nullptr ? optarg : ""});
+  }
+  read.word.clear();
+  read.option = 0;
+  for (int k = optind; k < argc; ++k) read.operands.emplace_back(argv[k]);
+  return read;
+}
+
+int read_command_line(const ProgramSpec& program, const std::vector<std::string>& words,
+                      CommandLine& out, std::ostream& to_out, std::ostream& to_err) {
+  out = {};
+  // The program's options, then --help (-h) and --version.
+  std::vector<LongOption> table;
+  for (const OptionSpec& o : program.options) table.push_back({o.name, o.value_name != nullptr});
+  const std::size_t help = table.size(), version = help + 1;
+  table.push_back({HelpOption.name, false, 'h'});
+  table.push_back({VersionOption.name, false});
+  const ReadOptions read = read_options(table, words);
+
+  // Help and the version as soon as they are given, before a later mistake.
+  for (const ReadOptions::Given& g : read.given) {
+    if (g.option == help) {
       print_help(program, to_out);
       return 0;
     }
-    if (got == version) {
+    if (g.option == version) {
       to_out << version_text(program.name);
       return 0;
     }
-    if (got == ':') {
-      const OptionSpec& o = program.options[static_cast<std::size_t>(optopt - 1)];
-      return wrong_call(program, std::string(o.name) + " wants " + o.value_name, to_err);
-    }
-    if (got == '?') {
-      // A known long option given a value it does not take, an unknown
-      // long option (optopt 0) or an unknown letter.
-      if (optopt >= 1 && optopt <= version)
-        return wrong_call(program,
-                          "--" + names[static_cast<std::size_t>(optopt - 1)] + " takes no value",
-                          to_err);
-      const std::string unknown = optopt > 0 ? std::string{'-', static_cast<char>(optopt)} : name;
-      return wrong_call(program, "unknown option " + unknown, to_err);
-    }
-    const OptionSpec& o = program.options[static_cast<std::size_t>(got - 1)];
-    if (out.has(o.name)) return wrong_call(program, std::string(o.name) + " given twice", to_err);
-    out.values[o.name] = optarg != nullptr ? optarg : "";
+    out.values[table[g.option].name] = g.value;
   }
-  // Operands, in their order, also after "--".
-  for (int k = optind; k < argc; ++k) out.operands.emplace_back(argv[k]);
+  const std::string& name = table[read.option].name;
+  switch (read.problem) {
+    case ReadOptions::Problem::None:
+      break;
+    case ReadOptions::Problem::Unknown:
+      return wrong_call(program, "unknown option " + read.word, to_err);
+    case ReadOptions::Problem::NoValue:
+      return wrong_call(program, name + " wants " + program.options[read.option].value_name,
+                        to_err);
+    case ReadOptions::Problem::ValueNotTaken:
+      return wrong_call(program, name + " takes no value", to_err);
+    case ReadOptions::Problem::GivenTwice:
+      return wrong_call(program, name + " given twice", to_err);
+  }
+  out.operands = read.operands;
   const int n = static_cast<int>(out.operands.size());
   if (n < program.min_operands) return wrong_call(program, "too few arguments", to_err);
   if (n > program.max_operands) return wrong_call(program, "too many arguments", to_err);
