@@ -4,8 +4,10 @@
 // written in place (hard links, folders the user may not write), two
 // editors saving one name, a file replaced behind the export's back, and
 // names that are no regular file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -198,6 +200,39 @@ TEST_F(Replacing, APlantedLinkIsNeverWrittenThroughAndALinkedFileKeepsItsLink) {
   EXPECT_EQ(read_file("other/real.ani"), "through");
   EXPECT_EQ(mode_of("other/real.ani"), 0600u);
   EXPECT_EQ(names_in("other"), (std::vector<std::string>{"real.ani", "victim"}));
+}
+
+// The new version is written into a file of its own beside the old one:
+// new to the folder, under a name that LOAD's list and the start's clean-up
+// know as a temporary file's, readable by the user only until it takes the
+// old file's mode, not passed on to programs the editor starts, and held
+// while it is written.
+TEST_F(Replacing, TheTemporaryFileIsNewPrivateHeldAndNamedForTheCleanUp) {
+  std::filesystem::create_directory("sub");
+  write_file("sub/FIGUR.ANI", OldFile);
+  ASSERT_EQ(chmod("sub/FIGUR.ANI", 0644), 0);
+  std::string temps[2];
+  int handles[2] = {-1, -1};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(real_.create_temporary("sub/FIGUR.ANI", temps[i], handles[i]), 0);
+    const std::string& temp = temps[i];
+    EXPECT_EQ(temp.rfind("sub/.aniedit-", 0), 0u) << temp;
+    EXPECT_TRUE(files::is_temporary_name(temp)) << temp;
+    EXPECT_EQ(mode_of(temp), 0600u) << temp;
+    EXPECT_NE(fcntl(handles[i], F_GETFD) & FD_CLOEXEC, 0) << temp;
+    const int other = open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0) << temp;
+    close(other);
+  }
+  EXPECT_NE(temps[0], temps[1]);
+  ASSERT_EQ(real_.take_mode(handles[0], "sub/FIGUR.ANI"), 0);
+  EXPECT_EQ(mode_of(temps[0]), 0644u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(real_.close(handles[i]), 0);
+    EXPECT_EQ(unlink(temps[i].c_str()), 0);
+  }
+  EXPECT_EQ(read_file("sub/FIGUR.ANI"), OldFile);
 }
 
 // Two processes replace one name in turns as fast as they can while a third

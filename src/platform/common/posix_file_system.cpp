@@ -29,7 +29,6 @@ namespace platform {
 namespace {
 
 constexpr int MaxLinks = 40;
-constexpr int NameAttempts = 100;
 constexpr int RandomLetters = 12;
 
 std::string folder_of(const std::string& path) {
@@ -214,19 +213,18 @@ int PosixFileSystem::create_temporary(const std::string& target, std::string& te
       return open_in_place(file, handle);
     }
   }
-  for (int i = 0; i < NameAttempts; ++i) {
-    temp = folder + TemporaryPrefix + random_letters() + TemporarySuffix;
-    // O_EXCL: never an existing file, nor through a link planted at the name.
-    handle = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (handle >= 0) {
-      // Held while it is written: a start that clears up left-over
-      // temporary files leaves this one alone.
-      ::flock(handle, LOCK_EX | LOCK_NB);
-      return 0;
-    }
-    if (errno != EEXIST) return errno;
-  }
-  return EEXIST;
+  // mkostemps puts random letters in the place of the X's and opens with
+  // O_CREAT | O_EXCL, mode 0600: never an existing file, nor through a link
+  // planted at the name; it tries new letters while the name is taken.
+  std::string name = folder + TemporaryPrefix + "XXXXXX" + TemporarySuffix;
+  handle = ::mkostemps(name.data(), static_cast<int>(std::string(TemporarySuffix).size()),
+                       O_NOFOLLOW | O_CLOEXEC);
+  if (handle < 0) return errno;
+  temp = name;
+  // Held while it is written: a start that clears up left-over temporary
+  // files leaves this one alone.
+  ::flock(handle, LOCK_EX | LOCK_NB);
+  return 0;
 }
 
 int PosixFileSystem::open_in_place(const std::string& file, int& handle) {
