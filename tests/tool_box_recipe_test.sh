@@ -12,8 +12,7 @@ source_dir=${ANIEDIT_SOURCE_DIR:-$(cd "$(dirname "$0")/.." && pwd)}
 source "$source_dir/tests/support/shell_test.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export HOME=$work/home XDG_STATE_HOME=$work/state
-mkdir -p "$HOME" "$XDG_STATE_HOME"
+own_folders "$work"
 
 copy=$work/copy
 mkdir -p "$copy"

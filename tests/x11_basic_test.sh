@@ -35,7 +35,7 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export HOME=$work/home XDG_STATE_HOME=$work/state
+own_folders "$work"
 
 # The picture sets: name, width, height, and the colour of pixel (x, y) of
 # slot k as an awk expression.

@@ -64,9 +64,9 @@ fail() {
 start_xvfb "$work" 1280x1024x24 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 # An empty working directory: the editor finds its sample files beside
-# itself. Its recovery copy goes to a state folder of the test's own.
+# itself. Its recovery copy goes to the state folder of the test's own
+# (own_folders above).
 mkdir "$work/run"
-export XDG_STATE_HOME="$work/state"
 copies() { find "$work/state" -name '*.ani' 2>/dev/null | wc -l; }
 # Two picture files for the chooser (the intro's samples stay beside the program).
 cp "$here/../data/gehen2.ani" "$work/run/A.ANI"

@@ -42,8 +42,8 @@ pids+=("$xvfb_pid")
 [ $status = 0 ] || stop "Xvfb did not start: $(cat "$work/xvfb.log")"
 # The window manager and the editor keep their settings and state in the
 # test's own folders.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_STATE_HOME="$work/state"
-mkdir -p "$HOME" "$work/run"
+own_folders "$work"
+mkdir -p "$work/run"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
