@@ -18,10 +18,10 @@ grep -q __asan_init "$monkey" 2>/dev/null && sanitized=yes
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd "$work"
 # Whatever the monkey's editors keep outside its folder stays in the work folder.
-mkdir home state
-export HOME=$work/home XDG_STATE_HOME=$work/state
+. "$(dirname "$0")/../tests/support/shell_test.sh"
+own_folders "$work"
+cd "$work"
 # The monkey runs in one thread, on one core.
 /usr/bin/time -f "%e %U %M" -o "$work/time" "$monkey" --events "$events" --dir "$work/soak" >"$work/log" || {
   tail -n 5 "$work/log"

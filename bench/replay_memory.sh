@@ -19,6 +19,7 @@ replay=$build_dir/aniedit-replay
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../tests/support/shell_test.sh"
 
 # The script of N moves.
 write_script() {
@@ -39,10 +40,10 @@ write_script() {
 first_kb=""
 for moves in "$@"; do
   run=$work/run-$moves
-  mkdir -p "$run/home" "$run/state"
+  mkdir -p "$run"
   write_script "$moves" >"$run/script.txt"
   status=0
-  (cd "$run" && HOME=$run/home XDG_STATE_HOME=$run/state \
+  (cd "$run" && own_folders "$run" &&
     /usr/bin/time -f "%M %e" -o time.txt "$replay" script.txt >out.txt 2>&1) || status=$?
   grep -qx "program ended with 1 script lines left" "$run/out.txt" && [ $status = 0 ] || {
     echo "the replay of $moves moves did not end at its END (status $status): $(tail -n 3 "$run/out.txt")"

@@ -30,19 +30,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+here=$(cd "$(dirname "$0")/../tests/support" && pwd)
+. "$here/xvfb.sh"
+start_xvfb "$work" 1280x1024x24 || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
+# The editor's recovery copies go to a state folder of its own.
+. "$here/shell_test.sh"
+own_folders "$work"
 mkdir "$work/run"
 cd "$work/run" || exit 1
-# The editor's recovery copies go to a state folder of its own.
-mkdir "$work/home" "$work/state"
-export HOME="$work/home" XDG_STATE_HOME="$work/state"
 
 now_ns() { date +%s%N; }
 
