@@ -111,27 +111,23 @@ bool pixels_are(const Editor& ed, const Probe& probe) {
   return true;
 }
 
-// The top-left corners of a frame's outlines with their colours.
-using FrameProbe = std::array<std::array<int, 3>, 4>;
-constexpr FrameProbe frame_probe(const layout::Rect& outline) {
-  FrameProbe probe{};
-  for (int i = 0; i < 4; ++i) probe[i] = {outline.x1 - i, outline.y1 - i, layout::FrameColours[i]};
-  return probe;
-}
-constexpr std::array<std::array<int, 3>, std::size(widgets::ListFrameColours)> list_frame_probe() {
-  std::array<std::array<int, 3>, std::size(widgets::ListFrameColours)> probe{};
-  for (std::size_t i = 0; i < probe.size(); ++i) {
+// The top-left corners of a frame's outlines with their colours, the
+// outlines from the inside out, each one pixel around the one before.
+template <std::size_t N>
+constexpr std::array<std::array<int, 3>, N> frame_probe(const layout::Rect& inside,
+                                                        const int (&colours)[N]) {
+  std::array<std::array<int, 3>, N> probe{};
+  for (std::size_t i = 0; i < N; ++i) {
     const int d = static_cast<int>(i);
-    probe[i] = {widgets::ListFrameInside.x1 - d, widgets::ListFrameInside.y1 - d,
-                widgets::ListFrameColours[i]};
+    probe[i] = {inside.x1 - d, inside.y1 - d, colours[i]};
   }
   return probe;
 }
 
 // Pixels that only one screen has: (x, y, colour).
-constexpr FrameProbe ButtonColumnFrame = frame_probe(layout::ButtonColumnOutline);
-constexpr FrameProbe PaletteFrame = frame_probe(layout::PaletteOutline);
-constexpr auto ChooserFrame = list_frame_probe();
+constexpr auto ButtonColumnFrame = frame_probe(layout::ButtonColumnOutline, layout::FrameColours);
+constexpr auto PaletteFrame = frame_probe(layout::PaletteOutline, layout::FrameColours);
+constexpr auto ChooserFrame = frame_probe(widgets::ListFrameInside, widgets::ListFrameColours);
 constexpr int SequenceFrames[][3] = {{136, 16, 8},  {137, 17, 7},   {138, 18, 14}, {139, 19, 7},
                                      {136, 176, 8}, {138, 178, 14}, {384, 318, 7}};
 // The GO sprite's border, removed while the sequence plays.
