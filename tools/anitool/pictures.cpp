@@ -58,9 +58,10 @@ int png(const Arguments& args) {
   }
   if (!read_ani(path, set, error)) return fail(error);
   const std::array<Image, pictures::SlotCount + 1> pictures = all_pictures(set);
+  const bool used_only = args.has("--frames") && args.option("--frames").text == "used";
   files::KeptSequence sequence;
   int found = 0;
-  if (args.has("--json") || (args.has("--frames") && args.option("--frames").text == "used")) {
+  if (args.has("--json") || used_only) {
     found = read_sequence(path, sequence, error);
     if (found < 0) return fail(error);
   }
@@ -70,7 +71,6 @@ int png(const Arguments& args) {
   if (args.has("--slot")) {
     slots.push_back(args.option("--slot").number);
   } else {
-    const bool used_only = args.has("--frames") && args.option("--frames").text == "used";
     for (int k = 1; k <= SlotCount; ++k) {
       const bool in_sequence = std::find(sequence.pictures.begin(), sequence.pictures.end(), k) !=
                                sequence.pictures.end();
