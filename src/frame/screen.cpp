@@ -412,7 +412,7 @@ bool padding_is_clear(std::span<const std::int16_t> array) {
   const int unused = 0xFF >> (w % 8);  // the bits right of the last pixel
   for (int row_plane = 0; row_plane < 4 * h; ++row_plane) {
     const int i = row_plane * plane_bytes + plane_bytes - 1;
-    if (static_cast<std::uint16_t>(array[2 + i / 2]) & byte_mask(i, unused)) return false;
+    if (picture_byte(array.data(), i) & unused) return false;
   }
   return true;
 }
