@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 
+#include "frame/geometry.h"
 #include "platform/screen_changes.h"
 
 namespace frame {
@@ -71,6 +72,14 @@ inline void draw_box(Screen& s, int x1, int y1, int x2, int y2, int colour) {
 }
 inline void fill_box(Screen& s, int x1, int y1, int x2, int y2, int colour) {
   draw_line(s, x1, y1, x2, y2, colour, LineKind::FilledBox);
+}
+// Nested box outlines around `inner`, from the inside out, each one pixel
+// around the one before, in the colours.
+inline void draw_outlines(Screen& s, const Rect& inner, std::span<const int> colours) {
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    const int d = static_cast<int>(i);
+    draw_box(s, inner.x1 - d, inner.y1 - d, inner.x2 + d, inner.y2 + d, colours[i]);
+  }
 }
 
 // The closed outline of a circle (aspect 1) or an ellipse: aspect <= 1 keeps

@@ -148,10 +148,7 @@ void draw_tools(Editor& ed) {
   frame::Screen& s = ed.screen;
   const Rect inside = tool_panel_inside();
   frame::fill_box(s, inside.x1, inside.y1, inside.x2, inside.y2, PanelColour);
-  for (int i = 1; i <= FrameReach; ++i) {
-    const Rect r = grown(inside, i);
-    frame::draw_box(s, r.x1, r.y1, r.x2, r.y2, FrameColours[i]);
-  }
+  frame::draw_outlines(s, grown(inside, 1), std::span(FrameColours).subspan(1));
   for (int k = 1; k <= ToolCount; ++k) {
     const int y = tool_y(k);
     const Rect box = {ToolX, y, ToolX + ToolBoxWidth - 1, y + ToolBoxHeight - 1};

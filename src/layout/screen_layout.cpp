@@ -24,6 +24,7 @@ namespace layout {
 namespace {
 
 using frame::draw_box;
+using frame::draw_outlines;
 using frame::fill_box;
 
 // A number field of the status bar: its edges, the word drawn from the
@@ -181,13 +182,6 @@ void draw_frame(Editor& ed, int x1, int y1, int x2, int y2) {
   draw_outlines(ed.screen, {x1, y1, x2, y2}, FrameColours);
 }
 
-void draw_outlines(frame::Screen& s, const Rect& inner, const int (&colours)[4]) {
-  for (int i = 0; i < 4; ++i) {
-    const Rect r = grown(inner, i);
-    draw_box(s, r.x1, r.y1, r.x2, r.y2, colours[i]);
-  }
-}
-
 void clear_status_bar(Editor& ed) {
   fill_box(ed.screen, StatusBar.x1, StatusBar.y1, StatusBar.x2, StatusBar.y2, frame::Black);
 }
@@ -214,11 +208,9 @@ void draw_status_bar(Editor& ed) {
     const Rect field = grown(b, -1);
     fill_box(s, b.x1, b.y1, b.x2, b.y2, PanelColour);
     fill_box(s, field.x1, field.y1, field.x2, field.y2, NumberFieldColour);
-    // The frame's outlines but the outermost, inward from the field's edge.
-    for (int i = 0; i < FrameReach; ++i) {
-      const Rect r = grown(field, -i);
-      draw_box(s, r.x1, r.y1, r.x2, r.y2, FrameColours[FrameReach - 1 - i]);
-    }
+    // The frame's outlines but the outermost, the last of them on the
+    // field's edge.
+    draw_outlines(s, grown(field, 1 - FrameReach), std::span(FrameColours).first(FrameReach));
     frame::draw_path(s, move_to(f.word.x, f.word.y) + "c" + std::to_string(NumberWordColour) +
                             label_strokes(ed.layout.button_label[f.label]));
     frame::locate(s, StatusRow, f.column);

@@ -38,8 +38,6 @@ void draw_frame(Editor& ed, int x1, int y1, int x2, int y2);
 // The shape of an arrow (Arrow::None: an empty one).
 const std::string& arrow_shape(const Layout& l, Arrow a);
 
-// Nested outlines around `inner`, from the inside out, in the colours.
-void draw_outlines(frame::Screen& s, const Rect& inner, const int (&colours)[4]);
 // The hint of tool box n on the hint line below the tool panel (drawn
 // over what stands there); show_hint also notes it as shown, hide_hint
 // clears the line.

@@ -2,7 +2,6 @@
 #include "widgets/list_chooser.h"
 
 #include <cmath>
-#include <iterator>
 
 #include "devices/mouse.h"
 #include "frame/device_ops.h"
@@ -99,10 +98,7 @@ int choose_from_list(frame::Machine& m, const std::string& title,
   frame::Screen& s = m.screen;
   const int count = static_cast<int>(names.size());
   frame::locate(s, w.row, w.column);
-  for (int i = 0; i < static_cast<int>(std::size(ListFrameColours)); ++i) {
-    const frame::Rect& r = ListFrameInside;
-    frame::draw_box(s, r.x1 - i, r.y1 - i, r.x2 + i, r.y2 + i, ListFrameColours[i]);
-  }
+  frame::draw_outlines(s, ListFrameInside, ListFrameColours);
   frame::set_text_colour(s, frame::White);
   frame::locate(s, w.row - 1,
                 nearest((w.column - 1) + (w.width - static_cast<int>(title.size())) / 2.0));
