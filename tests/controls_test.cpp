@@ -48,10 +48,7 @@ Rect drawn_box(const frame::Screen& s) {
   return box;
 }
 
-bool inside(const Rect& inner, const Rect& outer) {
-  return outer.x1 <= inner.x1 && inner.x2 <= outer.x2 && outer.y1 <= inner.y1 &&
-         inner.y2 <= outer.y2;
-}
+using test_support::inside;
 
 // The shape alone on a black screen, with its pen at `at` when given.
 Rect shape_box(const std::string& shape, const layout::Point* at = nullptr) {

@@ -23,10 +23,7 @@ namespace {
 using layout::Rect;
 using test_support::TestEditor;
 
-bool inside(const Rect& inner, const Rect& outer) {
-  return outer.x1 <= inner.x1 && inner.x2 <= outer.x2 && outer.y1 <= inner.y1 &&
-         inner.y2 <= outer.y2;
-}
+using test_support::inside;
 bool apart(const Rect& a, const Rect& b) {
   return a.x2 < b.x1 || b.x2 < a.x1 || a.y2 < b.y1 || b.y2 < a.y1;
 }

@@ -32,6 +32,12 @@ struct TestEditor {
   bool ended = false;  // the program ended itself (END, or a fatal file error)
 };
 
+// Whether rectangle `inner` lies within `outer`, edges included.
+inline bool inside(const frame::Rect& inner, const frame::Rect& outer) {
+  return outer.x1 <= inner.x1 && inner.x2 <= outer.x2 && outer.y1 <= inner.y1 &&
+         inner.y2 <= outer.y2;
+}
+
 // Colour numbers of a screen rectangle as rows of hex digits ("0f3").
 std::vector<std::string> read_rows(const frame::Screen& s, int x, int y, int w, int h);
 // Plots rows of hex digits at (x, y).
