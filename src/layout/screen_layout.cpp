@@ -95,7 +95,7 @@ void draw_rotation_title(Editor& ed) {
   frame::flood_fill(s, t.x1 + FillSeedInset, t.y1 + FillSeedInset, frame::Red, FrameColours[0]);
   const std::string title = ui_text(ed, texts::Text::RotateTitle);
   for (int i = 0; i < static_cast<int>(title.size()); ++i)
-    devices::draw_text(s, title.substr(i, 1), TitleStart.x + frame::CellWidth * i,
+    devices::draw_text(s, title.substr(i, 1), TitleStart.x + devices::GlyphWidth * i,
                        TitleStart.y - TitleClimbStep * i, frame::Yellow, 1);
   const char* credit = ui_text(ed, texts::Text::CreditLabel);
   devices::draw_text(s, credit, CreditText.x + 1, CreditText.y + 1, frame::DarkGrey, 1);
@@ -252,9 +252,8 @@ void draw_tool_panel(Editor& ed) {
     const Rect at = tool_box_at_grid(grid_bottom, k);
     ed.layout.tool_icon_x[k] = at.x1 + ToolIconInBox.x;
     ed.layout.tool_icon_y[k] = at.y1 + ToolIconInBox.y;
-    const Rect b = tool_box(ed.layout, k);
-    draw_box(s, b.x1, b.y1, b.x2, b.y2, frame::LightGrey);
-    frame::flood_fill(s, b.x1 + FillSeedInset, b.y1 + FillSeedInset, frame::Black,
+    draw_box(s, at.x1, at.y1, at.x2, at.y2, frame::LightGrey);
+    frame::flood_fill(s, at.x1 + FillSeedInset, at.y1 + FillSeedInset, frame::Black,
                       frame::LightGrey);
   }
 }
