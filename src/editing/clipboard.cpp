@@ -9,11 +9,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "devices/mouse.h"
 #include "editing/editor.h"
+#include "editing/grid_editor.h"
 #include "frame/device_ops.h"
 #include "frame/screen.h"
-#include "pictures/grid.h"
 #include "pictures/picture_store.h"
 
 namespace editing {
@@ -32,20 +31,8 @@ bool paste_picture(Editor& ed) {
   // The kept picture drawn apart, to read its pixels from.
   auto apart = std::make_unique<frame::Screen>();
   frame::put_picture(*apart, 0, 0, kept, frame::PutAction::Pset);
-  const int w = std::min<int>(kept[0], st.picture_width);
-  const int h = std::min<int>(kept[1], st.picture_height);
-  const int x0 = st.slot_x[st.current_slot], y0 = st.slot_y[st.current_slot];
-  devices::mouse_hide(ed);
-  frame::tone(ed, 880, 1);
-  for (int row = 0; row < h; ++row)
-    for (int col = 0; col < w; ++col) {
-      const int colour = apart->at(col, row);
-      pictures::fill_grid_box(ed, col, row, colour);
-      frame::plot(ed.screen, x0 + col, y0 + row, colour);
-    }
-  pictures::capture_current_picture(ed);
-  devices::mouse_show(ed);
-  pictures::edit_pause(ed);
+  copy_pixels_to_current(ed, *apart, 0, 0, std::min<int>(kept[0], st.picture_width),
+                         std::min<int>(kept[1], st.picture_height));
   return true;
 }
 

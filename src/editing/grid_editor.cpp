@@ -82,20 +82,26 @@ void change_size(Editor& ed, layout::SizeChange change, int buttons) {
 
 }  // namespace
 
-void copy_slot_to_current(Editor& ed, int slot) {
+void copy_pixels_to_current(Editor& ed, const frame::Screen& from, int x, int y, int w, int h) {
   const pictures::PictureStore& st = ed.store;
   devices::mouse_hide(ed);
   frame::tone(ed, 880, 1);
   const int x0 = st.slot_x[st.current_slot], y0 = st.slot_y[st.current_slot];
-  for (int row = 0; row < st.picture_height; ++row)
-    for (int col = 0; col < st.picture_width; ++col) {
-      const int colour = frame::read_pixel(ed.screen, st.slot_x[slot] + col, st.slot_y[slot] + row);
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col) {
+      const int colour = frame::read_pixel(from, x + col, y + row);
       pictures::fill_grid_box(ed, col, row, colour);
       frame::plot(ed.screen, x0 + col, y0 + row, colour);
     }
   pictures::capture_current_picture(ed);
   devices::mouse_show(ed);
   pictures::edit_pause(ed);
+}
+
+void copy_slot_to_current(Editor& ed, int slot) {
+  const pictures::PictureStore& st = ed.store;
+  copy_pixels_to_current(ed, ed.screen, st.slot_x[slot], st.slot_y[slot], st.picture_width,
+                         st.picture_height);
 }
 
 void paint_box(Editor& ed, int colour) {

@@ -4,10 +4,18 @@
 
 #include "pictures/grid.h"
 
+namespace frame {
+struct Screen;
+}
+
 namespace editing {
 
 struct Editor;
 
+// The w x h pixels at (x, y) of `from` into the current picture at its top
+// left, grid and thumbnail, with the copy's tone and pause; the rest of the
+// picture stays.
+void copy_pixels_to_current(Editor& ed, const frame::Screen& from, int x, int y, int w, int h);
 void copy_slot_to_current(Editor& ed, int slot);
 
 // The actions of the main loop; `buttons` is mouse_buttons of the pass.
