@@ -447,7 +447,7 @@ void save_from_button(Editor& ed) {
 }
 
 void after_action(Editor& ed, const char* name) {
-  if (ed.onion != pictures::OnionSkin::Off) pictures::show_onion_skin(ed);
+  pictures::show_onion_skin(ed);
   keep_and_check(ed, name);
 }
 

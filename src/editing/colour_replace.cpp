@@ -69,7 +69,7 @@ void colour_replacement_mode(Editor& ed) {
     if (p.mouse_buttons == LeftButton && layout::ColourReplaceField.holds(p.mouse_x, p.mouse_y)) {
       devices::mouse_hide(ed);
       replace_colour(ed);
-      if (ed.onion != pictures::OnionSkin::Off) pictures::show_onion_skin(ed);
+      pictures::show_onion_skin(ed);
       record_change(ed);  // each recolouring is a step of its own
       devices::mouse_show(ed);
     } else if (p.mouse_buttons != RightButton && p.mouse_x == last.mouse_x &&

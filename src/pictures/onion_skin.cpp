@@ -23,12 +23,10 @@ int onion_slot(const Editor& ed) {
   return 0;
 }
 
-void toggle_onion_skin(Editor& ed, OnionSkin which) {
-  ed.onion = ed.onion == which ? OnionSkin::Off : which;
-  show_onion_skin(ed);
-}
+namespace {
 
-void show_onion_skin(Editor& ed) {
+// A dot where the rule wants one, the box's own colour elsewhere.
+void bring_dots_up(Editor& ed) {
   const PictureStore& st = ed.store;
   const int k = st.current_slot, n = onion_slot(ed);
   struct Dot {
@@ -49,6 +47,18 @@ void show_onion_skin(Editor& ed) {
   devices::mouse_hide(ed);
   for (const Dot& d : dots) frame::plot(ed.screen, d.x, d.y, d.colour);
   devices::mouse_show(ed);
+}
+
+}  // namespace
+
+void toggle_onion_skin(Editor& ed, OnionSkin which) {
+  ed.onion = ed.onion == which ? OnionSkin::Off : which;
+  // Turned off, the dots go.
+  bring_dots_up(ed);
+}
+
+void show_onion_skin(Editor& ed) {
+  if (ed.onion != OnionSkin::Off) bring_dots_up(ed);
 }
 
 int picture_colour_at(Editor& ed, int x, int y) {

@@ -23,9 +23,9 @@ constexpr int OnionDotOffset = 3;
 // Turns the onion skin to `which`, or off when it shows `which` already,
 // and brings the grid up to it.
 void toggle_onion_skin(Editor& ed, OnionSkin which);
-// Brings the dots of the grid up to the pictures as they are now: a dot
-// where the rule wants one, the box's own colour elsewhere. Draws nothing
-// when nothing differs.
+// While the onion skin is on, brings the dots of the grid up to the
+// pictures as they are now: a dot where the rule wants one, the box's own
+// colour elsewhere. Draws nothing when nothing differs or it is off.
 void show_onion_skin(Editor& ed);
 // The colour of the picture at screen pixel (x, y): the box's colour on an
 // onion dot, else the pixel as it stands.
