@@ -406,14 +406,11 @@ bool pass_was_quiet(Editor& ed, const Pass& p, bool acted, std::uint64_t activit
   return same_pointer && same_screen;
 }
 
-// Returns whether the key did something.
-bool take_key(Editor& ed, const std::string& key) { return run_key_command(ed, key); }
-
 // Step 0: every pending key.
 bool take_pending_keys(Editor& ed) {
   bool changed = false;
   for (std::string key = read_key(ed); !key.empty(); key = read_key(ed))
-    changed = take_key(ed, key) || changed;
+    changed = run_key_command(ed, key) || changed;
   return changed;
 }
 
@@ -459,7 +456,7 @@ bool main_loop_pass(Editor& ed) {
   const Pass pass{ed.pointer.mouse_x, ed.pointer.mouse_y, ed.pointer.mouse_buttons};
   bool acted = undone;
   for (Test test : Tests) acted = test(ed, pass) || acted;
-  acted = take_key(ed, read_key(ed)) || acted;
+  acted = run_key_command(ed, read_key(ed)) || acted;
   editing::end_pass_of_stroke(ed);
   editing::end_pass(ed.history);
   keep_and_check(ed, "pass");
