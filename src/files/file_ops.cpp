@@ -136,13 +136,14 @@ enum class Step { Create, Write, Mode, Sync, Close, Rename };
 // The steps of a replacement of `target`: a temporary file of its own
 // (`temp`), the bytes, the old file's mode, flushed, closed, renamed over
 // the old file; or, where the file system writes the old file in place
-// (`in_place`), the bytes, flushed and closed. `run(step, operation)`
+// (`temp` stays ""), the bytes, flushed and closed. `run(step, operation)`
 // carries out one step (an operation that returns an errno value) and says
 // whether to go on; a step after a skipped one fails on the handle that is
-// not open. The caller removes `temp` when this gives up, unless in place.
+// not open. The caller removes `temp` when this gives up.
 template <typename Run>
 bool replace_steps(platform::FileSystem& fs, const std::string& target, const std::string& bytes,
-                   int& handle, std::string& temp, bool& in_place, Run run) {
+                   int& handle, std::string& temp, Run run) {
+  bool in_place = false;
   const auto on_handle = [&](auto operation) {
     return [&, operation] { return handle == NotOpen ? EBADF : operation(); };
   };
@@ -153,8 +154,8 @@ bool replace_steps(platform::FileSystem& fs, const std::string& target, const st
                const int err = fs.create_temporary(target, name, h);
                if (err == 0) {
                  handle = h;
-                 temp = name;
                  in_place = fs.in_place(h);
+                 if (!in_place) temp = name;
                }
                return err;
              }) &&
@@ -255,25 +256,23 @@ bool replace_file(Editor& ed, const std::string& name, const std::string& bytes)
   const std::string target = disk_name(fs, name);
   std::string temp;
   int handle = NotOpen;
-  bool in_place = false;
-  const bool done =
-      replace_steps(fs, target, bytes, handle, temp, in_place, [&](Step step, auto operation) {
-        if (step == Step::Close) {
-          // Never repeated: after a failed close the handle is gone all the
-          // same, and the data may not all have reached the medium.
-          const int err = operation();
-          forget_handle(ed, handle);
-          handle = NotOpen;
-          if (err != 0) abandon_file_operation(ed);
-          return err == 0;
-        }
-        const Attempt a = attempt(ed, operation);
-        if (step == Step::Create && handle != NotOpen) ed.waits.open_handles.push_back(handle);
-        return step == Step::Rename ? a == Attempt::Done : a != Attempt::GivenUp;
-      });
+  const bool done = replace_steps(fs, target, bytes, handle, temp, [&](Step step, auto operation) {
+    if (step == Step::Close) {
+      // Never repeated: after a failed close the handle is gone all the
+      // same, and the data may not all have reached the medium.
+      const int err = operation();
+      forget_handle(ed, handle);
+      handle = NotOpen;
+      if (err != 0) abandon_file_operation(ed);
+      return err == 0;
+    }
+    const Attempt a = attempt(ed, operation);
+    if (step == Step::Create && handle != NotOpen) ed.waits.open_handles.push_back(handle);
+    return step == Step::Rename ? a == Attempt::Done : a != Attempt::GivenUp;
+  });
   if (done) return true;
   drop_file(ed, handle);
-  if (!temp.empty() && !in_place) fs.remove(temp);
+  if (!temp.empty()) fs.remove(temp);
   return false;
 }
 
@@ -292,16 +291,15 @@ int replace_file_quietly(platform::FileSystem& fs, const std::string& disk_file,
   std::string temp;
   int handle = NotOpen;
   int failure = 0;
-  bool in_place = false;
   const bool done =
-      replace_steps(fs, disk_file, bytes, handle, temp, in_place, [&](Step step, auto operation) {
+      replace_steps(fs, disk_file, bytes, handle, temp, [&](Step step, auto operation) {
         failure = operation();
         if (step == Step::Close) handle = NotOpen;
         return failure == 0;
       });
   if (done) return 0;
   if (handle != NotOpen) fs.close(handle);
-  if (!temp.empty() && !in_place) fs.remove(temp);
+  if (!temp.empty()) fs.remove(temp);
   return failure;
 }
 
