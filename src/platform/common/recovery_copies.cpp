@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -25,8 +26,9 @@ constexpr const char* LockSuffix = ".lock";
 constexpr std::size_t IdLetters = 12;
 constexpr int IdAttempts = 100;
 
-bool ends_with(const std::string& s, const std::string& end) {
-  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+// `name` without `end`, which it ends with.
+std::string without_end(const std::string& name, const char* end) {
+  return name.substr(0, name.size() - std::strlen(end));
 }
 
 std::vector<std::string> names_in(const std::string& folder) {
@@ -134,8 +136,8 @@ std::string RecoveryCopies::lock_path(const std::string& id) const {
 }
 
 std::string RecoveryCopies::id_of(const std::string& name, const std::string& suffix) const {
-  if (name.size() <= prefix_.size() + suffix.size() ||
-      name.compare(0, prefix_.size(), prefix_) != 0 || !ends_with(name, suffix))
+  if (name.size() <= prefix_.size() + suffix.size() || !name.starts_with(prefix_) ||
+      !name.ends_with(suffix))
     return "";
   const std::string id = name.substr(prefix_.size(), name.size() - prefix_.size() - suffix.size());
   // The escaping leaves "%" only before "25" and "2F": an id with one
@@ -218,8 +220,7 @@ void RecoveryCopies::remove_leftovers(const std::vector<std::string>& held_elsew
     const std::string path = folder_ + "/" + name;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) continue;
-    if (name.compare(0, std::string(TemporaryPrefix).size(), TemporaryPrefix) == 0 &&
-        ends_with(name, TemporarySuffix)) {
+    if (name.starts_with(TemporaryPrefix) && name.ends_with(TemporarySuffix)) {
       if (S_ISREG(st.st_mode) && age_s(st) > LeftoverTemporaryAge_s && held_by_nobody(path))
         ::unlink(path.c_str());
       continue;
@@ -231,10 +232,10 @@ void RecoveryCopies::remove_leftovers(const std::vector<std::string>& held_elsew
         remove_entry(path);
       continue;
     }
-    if (ends_with(name, LockSuffix)) {
+    if (name.ends_with(LockSuffix)) {
       // The lock file of an editor that is gone: its copy goes with it when
       // it is old or its folder no longer exists.
-      const std::string stem = name.substr(0, name.size() - std::string(LockSuffix).size());
+      const std::string stem = without_end(name, LockSuffix);
       const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
       if (fd < 0) continue;
       if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -247,14 +248,15 @@ void RecoveryCopies::remove_leftovers(const std::vector<std::string>& held_elsew
         const bool folder_gone = !folder.empty() && folder[0] == '/' &&
                                  ::stat(folder.c_str(), &where) != 0 &&
                                  (errno == ENOENT || errno == ENOTDIR);
-        if (copy_there && (folder_gone || age_s(copy) > CopyLifetime_s)) remove_entry(copy_name);
-        if (!copy_there || folder_gone || age_s(copy) > CopyLifetime_s) ::unlink(path.c_str());
+        const bool copy_goes = copy_there && (folder_gone || age_s(copy) > CopyLifetime_s);
+        if (copy_goes) remove_entry(copy_name);
+        if (!copy_there || copy_goes) ::unlink(path.c_str());
       }
       ::close(fd);
       continue;
     }
     // A copy without a lock file is held by nobody.
-    if (ends_with(name, CopySuffix) && !exists(name.substr(0, name.size() - 4) + LockSuffix) &&
+    if (name.ends_with(CopySuffix) && !exists(without_end(name, CopySuffix) + LockSuffix) &&
         age_s(st) > CopyLifetime_s)
       remove_entry(path);
   }
