@@ -9,6 +9,9 @@ namespace platform {
 // absolute folder). Not made here.
 std::string state_folder();
 
+// The current directory's absolute path; "" when it cannot be told.
+std::string working_folder();
+
 // Makes `path` and every missing folder above it (mode 0700), and makes
 // sure that `path` itself is a folder of the user's own (no link) with mode
 // 0700, setting the mode where it differs: 0 or the errno value (EPERM for

@@ -236,8 +236,8 @@ int PosixFileSystem::open_in_place(const std::string& file, int& handle) {
   if (old < 0) return errno;
   std::string absolute = file;
   if (file.empty() || file[0] != '/') {
-    char here[4096] = {};
-    if (::getcwd(here, sizeof here) != nullptr) absolute = std::string(here) + "/" + file;
+    const std::string here = working_folder();
+    if (!here.empty()) absolute = here + "/" + file;
   }
   const std::string backup =
       folder + "/" + escaped_path(absolute) + "%" + random_letters() + ".bak";

@@ -41,13 +41,6 @@ std::vector<std::string> names_in(const std::string& folder) {
 
 double age_s(const struct stat& st) { return std::difftime(std::time(nullptr), st.st_mtime); }
 
-std::string working_folder() {
-  std::string cwd(4096, '\0');
-  if (::getcwd(cwd.data(), cwd.size()) == nullptr) return "";
-  cwd.resize(cwd.find('\0'));
-  return cwd;
-}
-
 // Why a copy cannot be read: 0, EISDIR, NotRegularFile or EACCES.
 int refusal_of(const std::string& path) {
   struct stat st {};

@@ -34,6 +34,13 @@ std::string state_folder() {
   return std::string(home) + "/.local/state/aniedit";
 }
 
+std::string working_folder() {
+  std::string cwd(4096, '\0');
+  if (::getcwd(cwd.data(), cwd.size()) == nullptr) return "";
+  cwd.resize(cwd.find('\0'));
+  return cwd;
+}
+
 int make_private_folder(const std::string& path) {
   for (std::size_t slash = 1; slash != std::string::npos;) {
     slash = path.find('/', slash + 1);
