@@ -13,11 +13,11 @@ class RecoveryCopies;
 
 namespace files {
 
-// A sequence as it outlives the screen: the pictures in the order shown
-// (a repeat holds a picture for one more frame) and the tempo.
 // The most pictures a sequence holds.
 constexpr int SequenceCapacity = 12;
 
+// A sequence as it outlives the screen: the pictures in the order shown
+// (a repeat holds a picture for one more frame) and the tempo.
 struct KeptSequence {
   std::vector<int> pictures;  // slot numbers 1 ... 12, at most 12
   float frame_delay = 0.0f;   // seconds, as the screen's speed steps left it
@@ -58,7 +58,6 @@ struct FileState {
   // none. Key L of that screen puts it back; saving writes it beside the
   // picture file.
   KeptSequence kept;
-  // The pictures as a file keeps them.
 };
 
 }  // namespace files
