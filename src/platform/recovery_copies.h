@@ -104,7 +104,9 @@ class RecoveryCopies {
   bool hold(const std::string& id, Held& held);
   void let_go(Held& held);
   bool make_own_lock();
-  void remove_leftovers(const std::vector<std::string>& held_elsewhere);
+  // Whether another tab holds the copy of `id` (browser).
+  bool held_elsewhere(const std::string& id) const;
+  void remove_leftovers();
 
   std::string folder_;
   std::string prefix_;       // NAME% on the desktop, "" in the browser

@@ -98,17 +98,19 @@ std::unique_ptr<RecoveryCopies> RecoveryCopies::for_working_folder() {
     return c;
   }
   c->prefix_ = escaped_path(c->working_folder_) + "%";
-  c->remove_leftovers({});
+  c->remove_leftovers();
   if (!c->make_own_lock()) c->trouble_ = CopyTrouble::Failed;
   return c;
 }
 
 RecoveryCopies::RecoveryCopies(std::string folder, std::string own_id,
                                std::vector<std::string> held_elsewhere, FileSystem* files)
-    : folder_(std::move(folder)), own_id_(std::move(own_id)), files_(files) {
-  held_elsewhere_ = std::move(held_elsewhere);
+    : folder_(std::move(folder)),
+      own_id_(std::move(own_id)),
+      held_elsewhere_(std::move(held_elsewhere)),
+      files_(files) {
   own_copy_ = copy_path(own_id_);
-  remove_leftovers(held_elsewhere_);
+  remove_leftovers();
 }
 
 RecoveryCopies::~RecoveryCopies() {
@@ -142,8 +144,7 @@ std::string RecoveryCopies::id_of(const std::string& name, const std::string& su
 
 bool RecoveryCopies::hold(const std::string& id, Held& held) {
   if (id == own_id_) return false;
-  if (web())
-    return std::find(held_elsewhere_.begin(), held_elsewhere_.end(), id) == held_elsewhere_.end();
+  if (web()) return !held_elsewhere(id);
   const std::string path = lock_path(id);
   // A copy without its lock file was never held, or its editor is gone:
   // the lock file is made to hold it.
@@ -204,7 +205,11 @@ bool RecoveryCopies::make_own_lock() {
   return false;
 }
 
-void RecoveryCopies::remove_leftovers(const std::vector<std::string>& held_elsewhere) {
+bool RecoveryCopies::held_elsewhere(const std::string& id) const {
+  return std::find(held_elsewhere_.begin(), held_elsewhere_.end(), id) != held_elsewhere_.end();
+}
+
+void RecoveryCopies::remove_leftovers() {
   const std::vector<std::string> names = names_in(folder_);
   const auto exists = [&](const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -220,8 +225,7 @@ void RecoveryCopies::remove_leftovers(const std::vector<std::string>& held_elsew
     }
     if (web()) {
       const std::string id = id_of(name, CopySuffix);
-      if (!id.empty() && id != own_id_ && age_s(st) > CopyLifetime_s &&
-          std::find(held_elsewhere.begin(), held_elsewhere.end(), id) == held_elsewhere.end())
+      if (!id.empty() && id != own_id_ && age_s(st) > CopyLifetime_s && !held_elsewhere(id))
         remove_entry(path);
       continue;
     }
