@@ -15,6 +15,7 @@
 #include "app/key_commands.h"
 #include "layout/controls.h"
 #include "monkey.h"
+#include "platform/headless/script.h"
 #include "platform/platform.h"
 #include "widgets/list_chooser.h"
 
@@ -61,16 +62,6 @@ const char* const NamedKeys[] = {"J",    "N",         "j",    "n",    "SPACE", "
                                  "ESC",  "UP",        "DOWN", "LEFT", "RIGHT", "PGUP",
                                  "PGDN", "BACKSPACE", "F1",   "Y",    "y"};
 const char* const ChooserKeys[] = {"UP", "DOWN", "PGUP", "PGDN", "P", "H", "Q", "I", "p", "x"};
-
-// A key of the program in the form a replay script names it.
-std::string script_key_name(std::string_view key) {
-  if (key == std::string_view(platform::WindowKeyF11, 2)) return "F11";
-  if (key == std::string_view(platform::WindowKeyAltEnter, 2)) return "ALT+ENTER";
-  if (key == std::string_view("\0;", 2)) return "F1";
-  if (key.size() == 1 && key[0] >= 1 && key[0] <= 26)
-    return std::string("CTRL+") + static_cast<char>('A' + key[0] - 1);
-  return std::string(key);
-}
 
 // Characters of typed names, one script key each (umlauts in UTF-8).
 const char* const NameKeys[] = {
@@ -405,7 +396,7 @@ void Generator::editor_gesture(const Editor& ed) {
     case EditorKey: {
       // A key of the editor screen's table (also the window's own).
       const auto keys = app::key_commands();
-      key(script_key_name(
+      key(platform::script_key_word(
           keys[static_cast<std::size_t>(rng_.below(static_cast<int>(keys.size())))].key));
       return wait(gap_time());
     }

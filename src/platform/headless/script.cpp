@@ -240,6 +240,14 @@ std::vector<std::string> script_key_names() {
   return names;
 }
 
+std::string script_key_word(std::string_view key) {
+  for (const NamedKey& k : NamedKeys)
+    if (key == std::string_view(k.key, k.size)) return k.name;
+  if (key.size() == 1 && key[0] >= 1 && key[0] <= 26)
+    return std::string("CTRL+") + static_cast<char>('A' + key[0] - 1);
+  return std::string(key);
+}
+
 bool check_script(std::istream& in, std::string& error, std::size_t& event_lines) {
   ScriptReader reader(in);
   std::vector<ScriptEvent> events;

@@ -10,6 +10,7 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
@@ -40,6 +41,9 @@ class ScriptReader {
 // The names of the keys that a script's "key" command takes besides single
 // characters and CTRL+ a letter ("SPACE", "F1", ...).
 std::vector<std::string> script_key_names();
+// The script word of a key as the program reads it: a name of the table,
+// CTRL+ a letter for a control character, else the key itself.
+std::string script_key_word(std::string_view key);
 
 // Reads the whole script and checks every line; event_lines counts the
 // lines that give events.
