@@ -35,7 +35,7 @@ namespace {
 bool preview_is_current(const Editor& ed, int col, int row) {
   const PictureStore& st = ed.store;
   const int s = st.current_slot, w = st.picture_width, h = st.picture_height;
-  constexpr int Side = 51;
+  constexpr int Side = MaxPictureSize + 1;  // the preview's square, 0 ... MaxPictureSize
   static constexpr std::uint8_t Black[Side] = {};
   auto row_of = [&ed](int x, int y) { return &ed.screen.pixels[y * frame::ScreenWidth + x]; };
   auto same = [](const std::uint8_t* a, const std::uint8_t* b, int n) {
