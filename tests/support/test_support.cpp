@@ -105,7 +105,8 @@ class MadeFolders {
 std::string make_temp_dir() {
   static MadeFolders made;
   const char* base = std::getenv("TMPDIR");
-  std::string templ = std::string(base ? base : "/tmp") + "/aniedit-test-XXXXXX";
+  std::string templ =
+      std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/aniedit-test-XXXXXX";
   if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   made.add(templ);
   return templ;
